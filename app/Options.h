@@ -1,0 +1,20 @@
+#pragma once
+// Command-line options of the game.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool realtime = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> screenshot;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns false with a message for the user.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string UsageText();

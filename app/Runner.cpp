@@ -1,0 +1,27 @@
+#include "app/Runner.h"
+
+#include "framework/GameBoot.h"
+#include "platform/core/Log.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RunReport.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/Preferences.h"
+
+void BeginRun(const Options& options) {
+    if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+    engine::Log::SetFile(engine::Paths::DataDir() / "log.txt");
+    engine::Preferences::Load();
+    engine::RunReport::AddProvider([](engine::Json& r) {
+        r["frames"] = engine::Time::FrameCount();
+        r["seconds"] = engine::Time::GameTime();
+    });
+    GameBoot::Start();
+}
+
+void EndRun() {
+    engine::Engine::Shutdown();
+    engine::ThreadPool::Shared().WaitIdle();
+    engine::Preferences::Save();
+}

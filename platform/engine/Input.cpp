@@ -1,0 +1,38 @@
+#include "platform/engine/Input.h"
+
+namespace engine {
+
+void Input::FeedMouseButton(int button, bool pressed, Vector2 screenPosition) {
+    mouse_ = screenPosition;
+    if (button < 0 || button > 2) return;
+    if (pressed && !held_[button]) down_[button] = true;
+    if (!pressed && held_[button]) up_[button] = true;
+    held_[button] = pressed;
+}
+
+void Input::FeedKey(const std::string& name, bool pressed) {
+    if (pressed) {
+        if (!keysHeld_.count(name)) keysDown_.insert(name);
+        keysHeld_.insert(name);
+    } else {
+        if (keysHeld_.count(name)) keysUp_.insert(name);
+        keysHeld_.erase(name);
+    }
+}
+
+void Input::EndFrame() {
+    for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
+    keysDown_.clear();
+    keysUp_.clear();
+    scroll_ = {};
+    text_.clear();
+}
+
+void Input::Reset() {
+    EndFrame();
+    for (bool& h : held_) h = false;
+    keysHeld_.clear();
+    mouse_ = {};
+}
+
+}  // namespace engine
