@@ -31,6 +31,13 @@ public:
     virtual std::vector<GlyphQuad> LayoutLine(const std::string& utf8) = 0;
     // The texture the quads' uvs refer to (it grows as glyphs are added).
     virtual std::shared_ptr<Texture> GlyphTexture() const = 0;
+    // Rises when the glyph texture is enlarged: uvs from earlier layouts are stale after that.
+    virtual unsigned TextureGeneration() const { return 0; }
+
+    // The font file a name maps to (a file under content/Fonts/ wins), empty when none is found.
+    static std::string ResolvePath(const std::string& name);
+    // Forgets every cached font (tests).
+    static void ClearCache();
 };
 
 }  // namespace engine
