@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -164,6 +165,35 @@ TEST_F(LifecycleTest, MessagesReachHandlersAndUnhandledIsFine) {
     EXPECT_TRUE(go->BroadcastMessage("OnSpawned", std::string("y")));
     EXPECT_EQ(got, "y");
     EXPECT_FALSE(go->BroadcastMessage("Nobody"));
+}
+
+}  // namespace
+
+namespace {
+
+class AppListener : public engine::Behaviour {
+public:
+    explicit AppListener(std::vector<std::string>* log) : log_(log) {}
+    void OnApplicationPause(bool p) override { log_->push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { log_->push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { log_->push_back("quit"); }
+    std::vector<std::string>* log_;
+};
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachLiveBehavioursOnly) {
+    std::vector<std::string> live, asleep;
+    GameObject::Create("l")->AddComponent<AppListener>(&live);
+    auto* inactive = GameObject::Create("i");
+    inactive->AddComponent<AppListener>(&asleep);
+    inactive->SetActive(false);
+    Frames(1);
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(true);  // no change, no second call
+    engine::Application::SetFocused(false);
+    engine::Application::SetPaused(false);
+    Engine::Shutdown();
+    EXPECT_EQ(live, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
+    EXPECT_TRUE(asleep.empty());
 }
 
 }  // namespace
