@@ -9,6 +9,7 @@
 
 #include "app/Runner.h"
 #include "app/Screenshot.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -99,6 +100,7 @@ int RunWindow(const Options& options) {
     engine::Screen::SetSize(pw, ph);
 
     BeginRun(options);
+    engine::Audio::Start();  // SDL2_mixer on the default device, or silent when there is none
     auto last = std::chrono::steady_clock::now();
     auto begin = last;
     long long frames = 0;
@@ -124,6 +126,7 @@ int RunWindow(const Options& options) {
         }
     }
     EndRun();
+    engine::Audio::Shutdown();
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
     SDL_Quit();
