@@ -1,0 +1,7 @@
+#pragma once
+// What DownloadManager::AssetBundlePreloaded reports.
+#include <string>
+
+struct PreloadAssetBundleEventArgs {
+    std::string AssetBundleUrl;
+};
