@@ -331,7 +331,7 @@ std::vector<float> Synth::Music(const Recipe& r) {
     for (int b = 0; b < r.bars; ++b) {
         const int* chord = chords[b % 4];
         size_t barStart = Samples(b * bar);
-        for (int k = 0; k < 3; ++k) tone(Semitones(root * 2, chord[k]), bar + 1.0, 0.25, bar * 0.6, 0.22, barStart);
+        for (int k = 0; k < 3; ++k) tone(Semitones(root * 2, chord[k]), bar + 1.0, 0.25, bar * 1.2, 0.22, barStart);
         for (int q = 0; q < 4; q += 2) tone(Semitones(root, chord[0]), beat * 2, 0.005, 0.35, 0.5, barStart + Samples(q * beat));
         for (int e = 0; e < 8; ++e) {
             int idx = arp[(e + b) % 8];
