@@ -1,15 +1,20 @@
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/Runner.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Time.h"
+#include "platform/render/NullRenderer.h"
 
 int RunHeadless(const Options& options) {
     engine::Application::SetHeadless(true);
+    engine::Renderer::Use(std::make_unique<engine::NullRenderer>());
+    if (options.screenshot) engine::Log::Warning("--screenshot needs a window; a headless run writes none");
     BeginRun(options);
     constexpr double kDelta = 1.0 / 60.0;
     long long maxFrames = options.frames ? *options.frames : -1;

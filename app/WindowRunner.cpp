@@ -1,20 +1,21 @@
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/Runner.h"
-#include "app/Screenshot.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/GlRenderer.h"
 
 namespace {
 
@@ -25,14 +26,18 @@ std::string keyName(SDL_Keycode key) {
 }
 
 engine::Vector2 toScreen(int x, int y, SDL_Window* window) {
-    int w = 0, h = 0;
+    // Window points to drawable pixels (they differ on high-density screens), origin at the bottom left.
+    int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(x), static_cast<float>(h - y)};  // origin at the bottom left
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    float sx = w > 0 ? static_cast<float>(pw) / w : 1.0f, sy = h > 0 ? static_cast<float>(ph) / h : 1.0f;
+    return {x * sx, (h - y) * sy};
 }
 
 void pollEvents(SDL_Window* window) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (engine::DebugOverlay::ProcessEvent(e)) continue;  // the pointer is over a debug window
         switch (e.type) {
             case SDL_QUIT: engine::Application::Quit(); break;
             case SDL_MOUSEMOTION: engine::Input::FeedMouseMove(toScreen(e.motion.x, e.motion.y, window)); break;
@@ -98,12 +103,24 @@ int RunWindow(const Options& options) {
     int pw = 0, ph = 0;
     SDL_GL_GetDrawableSize(window, &pw, &ph);
     engine::Screen::SetSize(pw, ph);
+    auto renderer = std::make_unique<engine::GlRenderer>(window);
+    if (!renderer->Ok()) {
+        std::fprintf(stderr, "coinpusher: the OpenGL renderer can't start (see the log)\n");
+        renderer.reset();
+        SDL_GL_DeleteContext(gl);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    engine::Renderer::Use(std::move(renderer));
+    engine::DebugOverlay::Init(window, gl);
 
     BeginRun(options);
     engine::Audio::Start();  // SDL2_mixer on the default device, or silent when there is none
     auto last = std::chrono::steady_clock::now();
     auto begin = last;
     long long frames = 0;
+    std::shared_ptr<engine::Texture> shot;
     while (!engine::Application::IsQuitting()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() >= *options.seconds)
@@ -112,11 +129,9 @@ int RunWindow(const Options& options) {
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
-        glClearColor(0.05f, 0.06f, 0.09f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         engine::Engine::Frame(dt);
-        if (options.screenshot) WriteScreenshot(*options.screenshot, engine::Screen::Width(), engine::Screen::Height());
+        // The back buffer is gone after the swap: keep the picture of each frame until the run ends.
+        if (options.screenshot) shot = engine::Renderer::Current().ReadScreen();
         SDL_GL_SwapWindow(window);
         ++frames;
         int fps = engine::Application::TargetFrameRate();
@@ -126,9 +141,16 @@ int RunWindow(const Options& options) {
         }
     }
     EndRun();
+    int status = 0;
+    if (options.screenshot) {
+        if (!shot) engine::Log::Error("no frame was drawn; no screenshot written");
+        if (!shot || !shot->SavePng(*options.screenshot)) status = 1;
+    }
+    engine::DebugOverlay::Shutdown();
+    engine::Renderer::Use(nullptr);  // GL objects go before the context
     engine::Audio::Shutdown();
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }

@@ -28,6 +28,23 @@ Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> r
     rgba_.resize(static_cast<size_t>(std::max(width_, 0)) * std::max(height_, 0) * 4);
 }
 
+Texture::~Texture() {
+    if (gpuName && onReleaseGpu) onReleaseGpu(gpuName, gpuContext);
+}
+
+bool Texture::SavePng(const std::string& path) const {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    if (width_ <= 0 || height_ <= 0 || !png_image_write_to_file(&image, path.c_str(), 0, rgba_.data(), 0, nullptr)) {
+        Log::Error("can't write the picture " + path + (image.message[0] ? std::string(": ") + image.message : ""));
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::White() {
     static auto white = std::make_shared<Texture>("white", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     return white;

@@ -1,0 +1,9 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
+    SetSharedMaterial(std::move(material));
+}
+
+}  // namespace engine
