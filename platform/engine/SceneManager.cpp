@@ -11,14 +11,14 @@ namespace engine {
 namespace {
 
 struct Registered {
-    int buildIndex;
+    int buildIndex = -1;
     std::string name;
     SceneManager::Builder builder;
 };
 
 struct Load {
     std::shared_ptr<AsyncOperation> op;
-    const Registered* scene = nullptr;
+    Registered scene;  // a copy: registering or forgetting scenes meanwhile can't disturb the load
     LoadSceneMode mode = LoadSceneMode::Single;
     int frames = 0;
     bool unload = false;
@@ -46,6 +46,7 @@ const Registered* findByName(const std::string& name) {
 }
 
 const Registered* findByIndex(int index) {
+    if (index < 0) return nullptr;  // bundle scenes have no build index
     for (auto& r : state().registered)
         if (r.buildIndex == index) return &r;
     return nullptr;
@@ -53,7 +54,7 @@ const Registered* findByIndex(int index) {
 
 std::shared_ptr<AsyncOperation> enqueue(const Registered* scene, LoadSceneMode mode, int frames) {
     auto op = std::make_shared<AsyncOperation>();
-    state().queue.push_back(Load{op, scene, mode, frames, false, {}});
+    state().queue.push_back(Load{op, *scene, mode, frames, false, {}});
     return op;
 }
 
@@ -68,7 +69,7 @@ void activate(Load& load) {
         if (s.loaded.empty()) Engine::DestroyScene(oldActive);
         s.loaded.clear();
     }
-    Scene scene{s.nextHandle++, load.scene->buildIndex, load.scene->name, true};
+    Scene scene{s.nextHandle++, load.scene.buildIndex, load.scene.name, true};
     s.loaded.push_back(scene);
     if (load.mode == LoadSceneMode::Single || s.loaded.size() == 1) {
         s.activeHandle = scene.handle;
@@ -77,7 +78,7 @@ void activate(Load& load) {
     // Objects the builder makes belong to the new scene, even when it loads additively.
     const int previous = Engine::ActiveSceneId();
     Engine::SetActiveSceneId(scene.handle);
-    Engine::Guard("scene builder", [&] { load.scene->builder(); });
+    Engine::Guard("scene builder", [&] { load.scene.builder(); });
     Engine::SetActiveSceneId(load.mode == LoadSceneMode::Single ? scene.handle : previous);
     SceneManager::sceneLoaded.Raise(scene, load.mode);
     load.op->Complete();
@@ -95,9 +96,35 @@ void SceneManager::Register(int buildIndex, const std::string& name, Builder bui
     reg.push_back(Registered{buildIndex, name, std::move(builder)});
 }
 
+bool SceneManager::RegisterBundleScene(const std::string& name, Builder builder) {
+    auto& reg = state().registered;
+    for (auto& r : reg)
+        if (r.name == name) {
+            if (r.buildIndex >= 0) return false;
+            r.builder = std::move(builder);
+            return true;
+        }
+    reg.push_back(Registered{-1, name, std::move(builder)});
+    return true;
+}
+
+void SceneManager::UnregisterBundleScene(const std::string& name) {
+    auto& reg = state().registered;
+    for (auto it = reg.begin(); it != reg.end(); ++it)
+        if (it->name == name && it->buildIndex < 0) {
+            reg.erase(it);
+            return;
+        }
+}
+
 bool SceneManager::Exists(const std::string& name) { return findByName(name) != nullptr; }
 bool SceneManager::Exists(int buildIndex) { return findByIndex(buildIndex) != nullptr; }
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(state().registered.size()); }
+int SceneManager::SceneCountInBuildSettings() {
+    int n = 0;
+    for (auto& r : state().registered)
+        if (r.buildIndex >= 0) ++n;
+    return n;
+}
 
 std::string SceneManager::NameOfBuildIndex(int buildIndex) {
     auto* r = findByIndex(buildIndex);

@@ -27,6 +27,12 @@ public:
 
     // Registers a scene; its builder makes the scene's objects when it loads.
     static void Register(int buildIndex, const std::string& name, Builder builder);
+    // A scene that comes with a loaded asset bundle: known by name only, never in the build
+    // settings. Refused (false) when a build scene has that name; another bundle's scene of that
+    // name is replaced.
+    static bool RegisterBundleScene(const std::string& name, Builder builder);
+    // Forgets a bundle scene (a build scene of that name is left alone).
+    static void UnregisterBundleScene(const std::string& name);
     static bool Exists(const std::string& name);
     static bool Exists(int buildIndex);
     static int SceneCountInBuildSettings();

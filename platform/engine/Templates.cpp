@@ -27,6 +27,13 @@ void Templates::Register(const std::string& name, Builder builder) {
 
 bool Templates::Exists(const std::string& name) { return registry().count(name) > 0; }
 
+void Templates::Unregister(const std::string& name) {
+    auto it = registry().find(name);
+    if (it == registry().end()) return;
+    if (it->second.prototype) Engine::DestroyNow(it->second.prototype.Get());
+    registry().erase(it);
+}
+
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> out;
     for (auto& [name, e] : registry()) out.push_back(name);

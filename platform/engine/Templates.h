@@ -19,6 +19,8 @@ public:
 
     static void Register(const std::string& name, Builder builder);
     static bool Exists(const std::string& name);
+    // Forgets a template and destroys its prototype; copies made from it live on.
+    static void Unregister(const std::string& name);
     static std::vector<std::string> Names();
     // The dormant copy, built on first request; nullptr when unknown.
     static GameObject* Prototype(const std::string& name);
