@@ -11,18 +11,27 @@
 //
 // Reading ignores JSON members the record lacks and keeps the default of members the JSON lacks.
 // Supported member types: bool, integers, float, double, std::string, enums (as their number),
-// std::vector, std::map<std::string, T> (as an object), std::optional (null <-> empty),
-// engine::Json (kept as it stands), nested records, and KeyValueArray (a map written as an array
-// of {"Key", "Value"} objects).
+// std::vector, std::map<std::string, T> (as an object), std::optional and std::shared_ptr
+// (null <-> empty), engine::Json (kept as it stands), nested records, and KeyValueArray (a map
+// written as an array of {"Key", "Value"} objects).
+// Enums are written as their number; an enum with an EnumNames<E> table (game_core/EnumNames.h)
+// is also read from its member's name, ignoring case. A record with an OnDeserialized() method
+// has it called after its members were read.
 #include <charconv>
+#include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/data/Json.h"
+
+template <class E>
+struct EnumNames;
 
 namespace JsonRecords {
 
@@ -64,6 +73,8 @@ template <class T> struct IsMap : std::false_type {};
 template <class V, class C, class A> struct IsMap<std::map<std::string, V, C, A>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsKeyValue : std::false_type {};
 template <class M> struct IsKeyValue<KeyValueArray<M>> : std::true_type {};
 
@@ -74,6 +85,13 @@ inline double ShortestDouble(float value) {
     double d = value;
     std::from_chars(buf, res.ptr, d);
     return d;
+}
+
+inline bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
 }
 
 [[noreturn]] inline void fail(const std::string& path, const std::string& what) {
@@ -119,7 +137,7 @@ struct Writer {
     const Settings& s;
     template <class T>
     void operator()(const char* name, const T& value) {
-        if constexpr (IsOptional<T>::value) {
+        if constexpr (IsOptional<T>::value || IsShared<T>::value) {
             if (!value) {
                 if (!s.omitNullsOnWrite) out[name] = nullptr;
                 return;
@@ -208,6 +226,9 @@ void Write(engine::Json& out, const T& value, const Settings& s) {
     } else if constexpr (IsOptional<T>::value) {
         if (value) Write(out, *value, s);
         else out = nullptr;
+    } else if constexpr (IsShared<T>::value) {
+        if (value) Write(out, *value, s);
+        else out = nullptr;
     } else if constexpr (IsVector<T>::value) {
         out = engine::Json::array();
         for (const auto& e : value) {
@@ -239,6 +260,17 @@ void Read(const engine::Json& in, T& value, const Settings& s, const std::string
         else if (in.is_string() && (in == "false" || in == "False")) value = false;
         else fail(path, "expected true or false");
     } else if constexpr (std::is_enum_v<T>) {
+        if constexpr (requires { EnumNames<T>::Names; }) {
+            if (in.is_string()) {
+                const std::string& text = in.get_ref<const std::string&>();
+                const auto& names = EnumNames<T>::Names;
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (sameIgnoringCase(names[i], text)) {
+                        value = static_cast<T>(i);
+                        return;
+                    }
+            }
+        }
         value = static_cast<T>(readNumber<long long>(in, path));
     } else if constexpr (std::is_arithmetic_v<T>) {
         value = readNumber<T>(in, path);
@@ -255,6 +287,13 @@ void Read(const engine::Json& in, T& value, const Settings& s, const std::string
             typename T::value_type v{};
             Read(in, v, s, path);
             value = std::move(v);
+        }
+    } else if constexpr (IsShared<T>::value) {
+        if (in.is_null()) {
+            value.reset();
+        } else {
+            if (!value) value = std::make_shared<typename T::element_type>();
+            Read(in, *value, s, path);
         }
     } else if constexpr (IsVector<T>::value) {
         if (!in.is_array()) fail(path, "expected an array");
@@ -281,6 +320,7 @@ void Read(const engine::Json& in, T& value, const Settings& s, const std::string
         if (!in.is_object()) fail(path, "expected an object");
         detail::Reader r{in, s, path};
         value.Members(r);
+        if constexpr (requires { value.OnDeserialized(); }) value.OnDeserialized();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "framework/StringFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,11 @@ namespace StringFormat {
 
 namespace {
 
-// Digits with "." grouping nothing, independent of the C locale: built from an exact %e rendering.
+// Fixed-point digits, optionally grouped by thousands with ","; std::to_chars ignores the C locale.
 std::string fixedText(double value, int decimals, bool group) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == ',') c = '.';  // a locale that uses a comma
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string s(buf, res.ec == std::errc() ? res.ptr : buf);
     if (!group) return s;
     size_t start = s[0] == '-' ? 1 : 0;
     size_t dot = s.find('.');
@@ -35,12 +34,10 @@ std::string Invariant(double value, int digits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
+    // Rounded to the significant digits first, so a carry (9.9999995 -> 1.000000e+01) moves the exponent.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-    // buf: [-]d.ddddde[+-]xx
-    std::string s = buf;
-    for (char& c : s)
-        if (c == ',') c = '.';
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    std::string s(buf, res.ptr);  // [-]d.dddddde[+-]xx, never with a locale's separator
     size_t e = s.find('e');
     int exponent = std::atoi(s.c_str() + e + 1);
     std::string mantissa = s.substr(0, e);
