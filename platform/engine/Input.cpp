@@ -20,7 +20,19 @@ void Input::FeedKey(const std::string& name, bool pressed) {
     }
 }
 
+Touch Input::GetTouch(int index) {
+    Touch t;
+    t.position = mouse_;
+    t.deltaPosition = MouseDelta();
+    if (index != 0 || TouchCount() == 0) return t;
+    if (up_[0]) t.phase = TouchPhase::Ended;
+    else if (down_[0]) t.phase = TouchPhase::Began;
+    else t.phase = t.deltaPosition.SqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+    return t;
+}
+
 void Input::EndFrame() {
+    lastMouse_ = mouse_;
     for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
     keysDown_.clear();
     keysUp_.clear();
@@ -32,7 +44,7 @@ void Input::Reset() {
     EndFrame();
     for (bool& h : held_) h = false;
     keysHeld_.clear();
-    mouse_ = {};
+    mouse_ = lastMouse_ = {};
 }
 
 }  // namespace engine

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// The primary touch (the left mouse button) as one finger.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Stationary;
+};
+
 class Input {
 public:
     // Screen position in pixels, origin at the bottom left.
@@ -15,6 +25,11 @@ public:
     static bool GetMouseButtonDown(int button) { return button >= 0 && button < 3 && down_[button]; }
     static bool GetMouseButtonUp(int button) { return button >= 0 && button < 3 && up_[button]; }
     static int TouchCount() { return held_[0] || up_[0] ? 1 : 0; }
+    // Pointer movement since the previous frame.
+    static Vector2 MouseDelta() { return mouse_ - lastMouse_; }
+    // Index 0 while TouchCount() is 1: Began on the press frame, Ended on the release frame
+    // (also when both fall in one frame), Moved while held and moving, else Stationary.
+    static Touch GetTouch(int index);
     static Vector2 ScrollDelta() { return scroll_; }
 
     // Keys by lower-case name: "escape" (the device's back key), "left ctrl", "`", "a", "f1" ...
@@ -35,6 +50,7 @@ public:
 
 private:
     inline static Vector2 mouse_{};
+    inline static Vector2 lastMouse_{};
     inline static Vector2 scroll_{};
     inline static bool held_[3] = {false, false, false};
     inline static bool down_[3] = {false, false, false};

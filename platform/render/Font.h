@@ -31,6 +31,8 @@ public:
     virtual std::vector<GlyphQuad> LayoutLine(const std::string& utf8) = 0;
     // The texture the quads' uvs refer to (it grows as glyphs are added).
     virtual std::shared_ptr<Texture> GlyphTexture() const = 0;
+    // Rasterises the characters ahead of use (the glyph warm-up asks one per frame).
+    virtual void RequestCharacters(const std::string& utf8) { LayoutLine(utf8); }
     // Rises when the glyph texture is enlarged: uvs from earlier layouts are stale after that.
     virtual unsigned TextureGeneration() const { return 0; }
 

@@ -1,5 +1,7 @@
 #include "platform/render/UiDrawList.h"
 
+#include "platform/render/Renderer.h"
+
 namespace engine {
 
 UiDrawList& UiDrawList::Current() {
@@ -10,6 +12,7 @@ UiDrawList& UiDrawList::Current() {
 void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Rect& uv,
                          const Color& color, const Rect& clip) {
     // Consecutive quads with the same texture and clip share a batch (one draw call).
+    if (this == &Current()) Renderer::EnsureHooked();  // someone must draw and clear it
     bool same = !batches_.empty() && batches_.back().texture == texture && batches_.back().clip == clip;
     if (!same) batches_.push_back(UiBatch{texture, clip, {}});
     auto& v = batches_.back().vertices;
@@ -18,6 +21,11 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vector2 
     UiVertex tr{corners[2], {uv.xMax(), uv.yMax()}, color};
     UiVertex br{corners[3], {uv.xMax(), uv.y}, color};
     v.insert(v.end(), {bl, tl, tr, bl, tr, br});
+}
+
+void UiDrawList::AddBatch(UiBatch batch) {
+    if (this == &Current()) Renderer::EnsureHooked();
+    batches_.push_back(std::move(batch));
 }
 
 size_t UiDrawList::QuadCount() const {

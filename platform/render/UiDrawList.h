@@ -1,6 +1,7 @@
 #pragma once
 // What the UI pass hands the renderer each frame: triangles in screen pixels (origin bottom left),
-// in draw order, each batch with one texture and an optional clip rectangle.
+// in draw order, each batch with one texture and an optional clip rectangle. The renderer draws
+// Current() in FramePhase::Render (at Renderer::kHookOrder) and clears it; fill it before that.
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     // Appends a textured quad (corners in order bottom-left, top-left, top-right, bottom-right).
     void AddQuad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Rect& uv, const Color& color,
                  const Rect& clip);
-    void AddBatch(UiBatch batch) { batches_.push_back(std::move(batch)); }
+    void AddBatch(UiBatch batch);
     const std::vector<UiBatch>& Batches() const { return batches_; }
     size_t QuadCount() const;
     void Clear() { batches_.clear(); }
