@@ -6,6 +6,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -27,7 +29,14 @@ State& state() {
     return s;
 }
 
-void warnUnbalanced(void*, const char* fmt, ...) { Log::Warning(std::string("debug overlay: ") + fmt); }
+void warnUnbalanced(void*, const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Warning(std::string("debug overlay: ") + text);
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Tests that need a GL context. With a display they run directly; without one, the launcher test
 // runs this program again under xvfb-run (skipped when that is missing too).
 #include <SDL.h>
+#include <imgui.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -67,6 +69,7 @@ protected:
     void TearDown() override {
         if (!window_) return;
         EngineFixture::TearDown();
+        DebugOverlay::Shutdown();
         Renderer::Use(std::make_unique<NullRenderer>());
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
@@ -187,6 +190,31 @@ TEST_F(GlRendererTest, CameraRendersOnceIntoATarget) {
     EXPECT_EQ(middle.g, 255);
     Rgb corner = pixelAt(*picture, 0, 31);
     EXPECT_NEAR(corner.b, 77, 3);
+}
+
+TEST_F(GlRendererTest, DebugOverlayDrawsOverTheUi) {
+    ASSERT_TRUE(DebugOverlay::Init(window_, context_));
+    int calls = 0;
+    DebugOverlay::Add([&] {
+        ++calls;
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize({200, 100});
+        ImGui::Begin("readout");
+        ImGui::Text("x %.4f", 1.0);
+        ImGui::End();
+    });
+    int throws = DebugOverlay::Add([] {
+        ImGui::Begin("broken");
+        throw std::runtime_error("a readout failed");  // logged; the window it left open is closed
+    });
+    Frames(2);
+    EXPECT_EQ(calls, 2);
+    auto shot = Renderer::Current().ReadScreen();
+    Rgb panel = pixelAt(*shot, 100, kHeight - 60.0f);  // inside the ImGui window, top left of the screen
+    EXPECT_GT(panel.r + panel.g + panel.b, 20);
+    DebugOverlay::Remove(throws);
+    Frames(1);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(GlRendererLauncher, RunsTheGlTestsUnderXvfbWithoutADisplay) {

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -127,6 +129,32 @@ TEST_F(NullRendererTest, HookComesBackAfterAnEngineReset) {
     GameObject::Create("Camera")->AddComponent<Camera>();
     Frames(3);
     EXPECT_EQ(Renderer::Current().FrameNumber(), before + 3);
+}
+
+TEST_F(NullRendererTest, QualityLevelLimitsTheLightsDirectionalFirst) {
+    for (int i = 0; i < 3; ++i) GameObject::Create("lamp")->AddComponent<Light>(LightType::Point);
+    GameObject::Create("sun")->AddComponent<Light>(LightType::Directional);
+    struct Case {
+        int level;
+        size_t lights;
+    } cases[] = {{0, 1}, {2, 2}, {3, 4}, {9, 4}};
+    for (const auto& c : cases) {
+        QualitySettings::SetQualityLevel(c.level);
+        CameraPass pass = Renderer::Current().BuildPass(*camera_);
+        ASSERT_EQ(pass.lights.size(), c.lights) << "level " << c.level;
+        EXPECT_EQ(pass.lights[0].type, LightType::Directional);
+    }
+}
+
+TEST_F(NullRendererTest, DebugOverlayIsANoOpHeadlessAndGoesWithTheWorld) {
+    int calls = 0;
+    DebugOverlay::Add([&] { ++calls; });
+    Frames(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(DebugOverlay::Active());
+    EXPECT_EQ(DebugOverlay::Count(), 1u);
+    Engine::Reset();
+    EXPECT_EQ(DebugOverlay::Count(), 0u);
 }
 
 TEST(QualitySettingsTest, TenLevelsByIndexInTwoBanks) {
