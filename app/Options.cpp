@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --data-dir DIR      keep the player's data in DIR\n"
            "  --seed N            seed the game's random numbers\n"
            "  --screenshot FILE   write the last frame of the window as a PNG\n"
+           "  --config-server URL ask this http(s) server for newer configuration\n"
            "  --help              show this text\n";
 }
 
@@ -79,6 +80,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+        } else if (a == "--config-server") {
+            if (!value(v)) return false;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                error = "--config-server needs an http:// or https:// address, not '" + v + "'";
+                return false;
+            }
+            // The game appends file names to the address.
+            if (v.back() != '/') v += '/';
+            o.configServer = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

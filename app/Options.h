@@ -12,6 +12,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<unsigned long long> seed;
     std::optional<std::string> screenshot;
+    std::optional<std::string> configServer;
     bool help = false;
 };
 

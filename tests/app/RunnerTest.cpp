@@ -43,12 +43,14 @@ TEST(RunnerTest, HeadlessRunEndsWithOneJsonLine) {
 }
 
 TEST(RunnerTest, BadOptionsExitNonZero) {
-    for (const char* args : {"--bogus", "--frames", "--frames abc", "--seconds -1", "--seed x", "--realtime"}) {
+    for (const char* args : {"--bogus", "--frames", "--frames abc", "--seconds -1", "--seed x", "--realtime",
+                             "--config-server", "--config-server ftp://127.0.0.1/", "--config-server 127.0.0.1:8000"}) {
         RunResult r = run(args);
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_TRUE(r.out.empty()) << args;
     }
     EXPECT_EQ(run("--help").exitCode, 0);
+    EXPECT_EQ(run("--headless --frames 2 --config-server http://127.0.0.1:9").exitCode, 0);
 }
 
 }  // namespace
