@@ -2,6 +2,9 @@
 
 #include "AnimTestKit.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/ParticleSystemRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
@@ -123,6 +126,33 @@ TEST_F(ParticleSystemTest, DespawnActionWithoutPoolDeactivatesTheObject) {
     Frames(20);
     EXPECT_FALSE(go->ActiveSelf());
     EXPECT_TRUE(ParticleSystem::ActiveSystems().empty());
+}
+
+TEST_F(ParticleSystemTest, RendererDrawsOneCameraFacingQuadPerParticle) {
+    auto* camObject = GameObject::Create("camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = camObject->AddComponent<Camera>();
+    auto* go = GameObject::Create("fx");
+    ParticleSystem* ps = Burst(go, 5, 0.3f);
+    ps->main.startSize = 0.5f;
+    auto* renderer = go->AddComponent<ParticleSystemRenderer>();
+    EXPECT_EQ(renderer->DrawMesh(), nullptr) << "nothing to draw yet";
+    Frames(1);
+    const Mesh* mesh = renderer->DrawMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Vertices().size(), 20u);
+    EXPECT_EQ(mesh->TriangleCount(), 10u);
+    EXPECT_NEAR(mesh->LocalBounds().size().x, 0.5f, 1e-4f);
+    // Front faces wind clockwise towards the camera.
+    const auto& v = mesh->Vertices();
+    const auto& i = mesh->Indices();
+    Vector3 facing = Vector3::Cross(v[i[1]].position - v[i[0]].position, v[i[2]].position - v[i[0]].position);
+    EXPECT_GT(Vector3::Dot(facing, Vector3::back()), 0);
+    EXPECT_EQ(Renderer::Current().BuildPass(*camera).items.size(), 1u);
+    Seconds(0.5);
+    EXPECT_EQ(renderer->DrawMesh(), nullptr);
+    EXPECT_TRUE(Renderer::Current().BuildPass(*camera).items.empty());
 }
 
 }  // namespace
