@@ -126,8 +126,7 @@ void Animation::OnEnable() {
 void Animation::OnDisable() { AnimationSystem::Remove(this); }
 
 WrapMode Animation::EffectiveWrap(const AnimationState& s) const {
-    if (s.wrapMode_ != WrapMode::Default) return s.wrapMode_;
-    if (s.clip_ && s.clip_->wrapMode != WrapMode::Default) return s.clip_->wrapMode;
+    if (s.GetWrapMode() != WrapMode::Default) return s.GetWrapMode();
     if (wrapMode_ != WrapMode::Default) return wrapMode_;
     return WrapMode::Once;
 }

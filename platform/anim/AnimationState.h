@@ -28,8 +28,8 @@ public:
     void SetSpeed(float speed) { speed_ = speed; }
     float Weight() const { return weight_; }
     void SetWeight(float weight) { weight_ = weight; }
-    // Default follows the clip, then the component.
-    WrapMode GetWrapMode() const { return wrapMode_; }
+    // The state's own mode, else the clip's (Default: the component decides).
+    WrapMode GetWrapMode() const { return wrapMode_ != WrapMode::Default || !clip_ ? wrapMode_ : clip_->wrapMode; }
     void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
     // Playing.
     bool Enabled() const { return enabled_; }

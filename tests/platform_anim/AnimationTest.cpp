@@ -79,6 +79,7 @@ TEST_F(AnimationTest, PlayStopAndWrapModes) {
     EXPECT_FLOAT_EQ(gauge->fill, 1.0f) << "a finished clip leaves its last pose";
     EXPECT_FLOAT_EQ((*a)["Once"]->GetTime(), 0.0f);
 
+    EXPECT_EQ((*a)["Loop"]->GetWrapMode(), WrapMode::Loop) << "a real-time driver reads the clip's mode here";
     a->Play("Loop");
     Frames(45);
     EXPECT_TRUE(a->IsPlaying("Loop"));
