@@ -168,6 +168,7 @@ void UILabel::Relayout() {
             scale_ = std::max(scale_, 0.01f);
             break;
     }
+    if (text_.empty()) lines_.clear();
     printedSize_ = {widest(lines_) * scale_, blockHeight(lines_.size()) * scale_};
     if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight) {
         resizing_ = true;

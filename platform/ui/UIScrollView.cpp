@@ -34,13 +34,22 @@ bool UIScrollView::ShouldMove() const {
     return h || v;
 }
 
-void UIScrollView::Start() {
+void UIScrollView::Start() { UpdateScrollbars(); }
+
+void UIScrollView::BindBars() {
+    // Bars set after the view started are picked up here; a bar replaced loses the view's handler.
     Ref<UIScrollView> self(this);
-    for (UIProgressBar* bar : {horizontalScrollBar.Get(), verticalScrollBar.Get()})
-        if (bar) bar->onChange.Add([self] {
+    auto bind = [&](Ref<UIProgressBar>& bound, int& id, UIProgressBar* now) {
+        if (bound.Get() == now) return;
+        if (UIProgressBar* old = bound.Get()) old->onChange.Remove(id);
+        bound = now;
+        id = now ? now->onChange.Add([self] {
             if (auto* sv = self.Get()) sv->OnScrollBarChanged();
-        });
-    UpdateScrollbars();
+        })
+                 : 0;
+    };
+    bind(boundH_, boundHId_, horizontalScrollBar.Get());
+    bind(boundV_, boundVId_, verticalScrollBar.Get());
 }
 
 void UIScrollView::OnDisable() {
@@ -127,6 +136,7 @@ void UIScrollView::Scroll(float delta) {
 }
 
 void UIScrollView::LateUpdate() {
+    UpdateScrollbars();
     float dt = Time::UnscaledDeltaTime();
     if (pressed_) {
         // Holding still lets the glide die away, so a stop before the release doesn't fling.
@@ -177,8 +187,9 @@ void UIScrollView::ResetPosition() {
 
 void UIScrollView::UpdateScrollbars() {
     if (updatingBars_) return;
+    BindBars();
     UIPanel* panel = Panel();
-    if (!panel) return;
+    if (!panel || (!horizontalScrollBar && !verticalScrollBar)) return;
     Bounds b = GetBounds();
     Vector4 cr = panel->FinalClipRegion();
     updatingBars_ = true;

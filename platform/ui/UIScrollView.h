@@ -58,6 +58,9 @@ protected:
 
 private:
     void OnScrollBarChanged();
+    void BindBars();
+    Ref<UIProgressBar> boundH_, boundV_;
+    int boundHId_ = 0, boundVId_ = 0;
     Vector3 FilterAxes(Vector3 v) const;
     bool pressed_ = false;
     bool dragging_ = false;
