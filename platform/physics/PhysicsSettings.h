@@ -1,0 +1,57 @@
+#pragma once
+// Knobs of the rigid-body world. A default-constructed value holds the values tuned for the
+// pusher table (coins 0.7 across and 0.1 thick, gravity in table units); Default() gives
+// Bullet's own defaults, kept for comparison in the bench.
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct PhysicsSettings {
+    enum class Broadphase { Dbvt, SweepAndPrune };
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    float fixedTimeStep = 0.02f;
+
+    // Solver.
+    int solverIterations = 20;
+    float contactErp = 0.2f;
+    bool splitImpulse = true;
+    // Penetration deeper than this (negative) is removed by split impulse, without adding
+    // velocity; Bullet's -0.04 is almost half a coin's thickness.
+    float splitImpulsePenetrationThreshold = -0.002f;
+    bool frictionDirectionCaching = true;
+
+    // Sleeping: a body sleeps after its speeds stayed under both thresholds this long.
+    float linearSleepThreshold = 0.12f;
+    float angularSleepThreshold = 0.6f;
+    float timeToSleep = 0.6f;
+    // Islands joined only by contacts that carry motion (or press deeper than pressDepth), so
+    // resting coins sleep beside moving ones; Bullet's islands join whatever overlaps.
+    bool contactIslands = true;
+    float pressDepth = 0.005f;
+    // A moving kinematic body wakes only what it touches, not all that its bounds overlap.
+    bool kinematicWakesTouchingOnly = true;
+
+    // Shapes. Convex margin of hulls, boxes and cylinders; a cylinder collider is built as a
+    // prism with this many sides (0 keeps Bullet's cylinder, which sinks into boxes at 50 Hz).
+    float convexMargin = 0.02f;
+    int cylinderSides = 16;
+    // Extra contact points found by slightly rotating convex pairs that have fewer than three,
+    // so a flat coin gets a full manifold in its first step.
+    int multipointIterations = 0;
+    // Face clipping for boxes and hulls: a coin lying on a coin or the table touches with its
+    // whole face at once, with the face's normal.
+    bool polyhedralContacts = false;
+
+    // Contacts closer than this count as touching for the enter/stay/exit reports.
+    float contactOffset = 0.01f;
+
+    Broadphase broadphase = Broadphase::Dbvt;
+    // Recompute the bounds of sleeping and static bodies every step too (Bullet's default);
+    // off, the world refreshes them itself when such a body is placed.
+    bool updateAllAabbs = false;
+
+    static PhysicsSettings Default();
+};
+
+}  // namespace engine
