@@ -3,7 +3,7 @@
 // and property name ("Transform"/"m_LocalPosition.x", "UISprite"/"fillAmount").
 // Built in: Transform m_LocalPosition.{x,y,z}, m_LocalScale.{x,y,z}, m_LocalEulerAngles.{x,y,z}
 // (alias localEulerAnglesRaw), GameObject m_IsActive, and m_Enabled on every registered type that
-// is a Behaviour. Booleans read a value above 0.5 as true.
+// is a Behaviour; the widget toolkit's (UiAnimatedProperties). Booleans read a value above 0.5 as true.
 // Modules register their components' properties once, before content binds clips to them.
 #include <functional>
 #include <string>

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UISprite.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -323,6 +324,20 @@ TEST_F(AnimatorTest, ClipsDrivePositionsActiveFlagsAndEnabledFlagsOfChildren) {
     EXPECT_EQ(capture.Lines(Log::Level::Warning).size(), 1u) << "the missing child is reported once";
     EXPECT_TRUE(capture.Contains("Nope"));
     EXPECT_TRUE(a->IsActiveAndEnabled());
+}
+
+TEST_F(AnimatorTest, ClipsDriveWidgetFillAndAlpha) {
+    GameObject* bar = GameObject::Create("bar");
+    UISprite* sprite = bar->AddComponent<UISprite>();
+    auto clip = std::make_shared<AnimationClip>("Fill", 1);
+    clip->SetCurve("", "UISprite", "fillAmount", AnimationCurve::Linear(0, 0, 1, 1));
+    clip->SetCurve("", "UIWidget", "color.a", AnimationCurve::Linear(0, 1, 1, 0));
+    EXPECT_TRUE(AnimatedProperty::IsRegistered("UIPanel", "alpha"));
+    EXPECT_FALSE(AnimatedProperty::IsRegistered("UISprite", "wobble"));
+    bar->AddComponent<Animator>(OneClip(clip));
+    Frames(15);
+    EXPECT_NEAR(sprite->FillAmount(), 0.25f, 1e-4f);
+    EXPECT_NEAR(sprite->Alpha(), 0.75f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, LayersPlayByHashAndHigherLayersOverride) {
