@@ -102,6 +102,7 @@ Transform* SpawnPool::Spawn(const std::string& templateName, Vector3 position, Q
     } else {
         go = MakeCopy(*pp, position, rotation, parent);
         if (!go) return nullptr;
+        go->SetActive(true);  // a template may be built inactive; what is spawned is active
     }
     if (go->IsDestroyed()) return nullptr;  // its own start-up destroyed it
     Instance& inst = instances_[go->GetInstanceID()];

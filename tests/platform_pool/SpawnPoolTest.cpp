@@ -223,6 +223,14 @@ TEST_F(SpawnPoolTest, FinishedParticleEffectReturnsItselfToThePool) {
     EXPECT_FALSE(particles->IsSpawned(rays));
 }
 
+TEST_F(SpawnPoolTest, TemplateBuiltInactiveIsActiveWhenSpawned) {
+    Templates::Register("Hidden", [](GameObject& g) { g.SetActive(false); });
+    Transform* first = environment->Spawn("Hidden");
+    EXPECT_TRUE(first->gameObject()->ActiveSelf());
+    environment->Despawn(first);
+    EXPECT_TRUE(environment->Spawn("Hidden")->gameObject()->ActiveSelf());
+}
+
 TEST_F(SpawnPoolTest, PoolsFromConfiguration) {
     Log::Capture capture;
     Json config = Json::parse(R"({"Particles": [{"template": "Spark", "preload": 2}, "Coin", {"template": ""}],
