@@ -12,6 +12,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/storage/Files.h"
+#include "screens/XpProgressBar.h"
 
 using Tollgrove::Entity::Gift;
 using Tollgrove::Enums::Sort;
@@ -250,4 +251,15 @@ TEST_F(PlayerTest, TheNextStartReadsWhatTheLastOneSaved) {
     Player* again = CreatePlayer();
     EXPECT_EQ(again->Coins(), 321);
     EXPECT_EQ(again->Info->GetLastPlayedDateTime(), now_);
+}
+
+TEST_F(PlayerTest, ALevelSetFromOutsideAnnouncesTheNewLevelsEntry) {
+    Player* player = CreatePlayer();
+    player->SetXp(4);
+    std::vector<std::tuple<int, int, int>> seen;  // (entry's Xp, level, xp)
+    auto sub = XpProgressBar::ChangedLevel.Subscribe(
+        [&](const std::shared_ptr<Tollgrove::Config::LevelUp>& entry, int level, int xp) { seen.emplace_back(entry->Xp, level, xp); });
+    XpProgressBar::RiseChangedLevel(3);
+    EXPECT_EQ(player->Level(), 3);
+    EXPECT_EQ(seen, (std::vector<std::tuple<int, int, int>>{{20, 3, 4}}));  // level 3's entry, not level 1's
 }

@@ -58,6 +58,7 @@ TEST_F(SaveFileTest, FirstRunWritesTheNewRecordAndTheNextStartReadsIt) {
     EXPECT_EQ(second->Coins, 100);
     EXPECT_EQ(second->Level, 1);
     EXPECT_EQ(second->Statistic->FirstLaunchDay(), first->Statistic->FirstLaunchDay());
+    EXPECT_EQ(second->Statistic->GetLaunchDayTime(), now_);  // the date follows its text on reading
     EXPECT_TRUE(log.Lines().empty());
 }
 
