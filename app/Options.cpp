@@ -25,6 +25,7 @@ std::string UsageText() {
            "  --seed N            seed the game's random numbers\n"
            "  --screenshot FILE   write the last frame of the window as a PNG\n"
            "  --config-server URL ask this http(s) server for newer configuration\n"
+           "  --ui-test-scene     test fixture: show the UI toolkit's test scene, not the game\n"
            "  --help              show this text\n";
 }
 
@@ -44,6 +45,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--ui-test-scene") {
+            o.uiTestScene = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> configServer;
     bool help = false;
+    bool uiTestScene = false;  // test fixture: the UI toolkit's own scene instead of the game
 };
 
 // Parses argv; on a bad option returns false with a message for the user.

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UITestScene.h"
 
 void BeginRun(const Options& options) {
     if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
@@ -17,7 +18,10 @@ void BeginRun(const Options& options) {
         r["frames"] = engine::Time::FrameCount();
         r["seconds"] = engine::Time::GameTime();
     });
-    GameBoot::Start();
+    if (options.uiTestScene)
+        engine::UITestScene::Build();  // the window test's fixture instead of the game
+    else
+        GameBoot::Start();
 }
 
 void EndRun() {
