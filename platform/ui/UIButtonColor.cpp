@@ -31,9 +31,15 @@ void UIButtonColor::SetState(State state, bool instant) {
     Init();
     state_ = state;
     Color c = state == State::Hover ? hover : state == State::Pressed ? pressed : state == State::Disabled ? disabledColor : defaultColor_;
-    if (Target()->GetComponent<UIWidget>()) {
-        auto* tween = TweenColor::Begin(Target(), instant ? 0.0f : duration, c);
-        tween->SetClock(TweenClock::RealTime);
+    GameObject* target = Target();
+    if (auto* widget = target->GetComponent<UIWidget>()) {
+        if (instant || duration <= 0) {
+            // Set directly: this also runs while objects are being switched off or torn down.
+            if (auto* running = target->GetComponent<TweenColor>()) running->SetEnabled(false);
+            widget->SetColor(c);
+        } else {
+            TweenColor::Begin(target, duration, c)->SetClock(TweenClock::RealTime);
+        }
     }
     OnStateChanged(state);
 }
@@ -43,7 +49,7 @@ void UIButtonColor::OnEnable() {
 }
 
 void UIButtonColor::OnDisable() {
-    if (initialized_ && Target()->ActiveInHierarchy()) SetState(State::Normal, true);
+    if (initialized_) SetState(State::Normal, true);
 }
 
 void UIButtonColor::OnPress(bool isPressed) {

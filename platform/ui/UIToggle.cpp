@@ -51,8 +51,13 @@ void UIToggle::Start() {
 void UIToggle::ShowState(bool state, bool instant) {
     UIWidget* sprite = activeSprite.Get();
     if (!sprite) return;
-    auto* tween = TweenAlpha::Begin(sprite->gameObject(), instant || instantTween ? 0.0f : 0.15f, state ? 1.0f : 0.0f);
-    tween->SetClock(TweenClock::RealTime);
+    float alpha = state ? 1.0f : 0.0f;
+    if (instant || instantTween) {
+        if (auto* running = sprite->GetComponent<TweenAlpha>()) running->SetEnabled(false);
+        sprite->SetAlpha(alpha);
+        return;
+    }
+    TweenAlpha::Begin(sprite->gameObject(), 0.15f, alpha)->SetClock(TweenClock::RealTime);
 }
 
 void UIToggle::Set(bool state, bool notify) {
