@@ -25,7 +25,7 @@ struct ContactEvent {
     Vector3 relativeVelocity;   // b's velocity minus a's, taken before the step resolved it
 };
 
-struct RaycastHit {
+struct BodyHit {
     PhysicsBody* body = nullptr;
     Vector3 point;
     Vector3 normal;

@@ -214,6 +214,11 @@ void PhysicsWorld::Step() {
     impl_->world->stepSimulation(dt, 0, dt);
     ++steps_;
     stepping_ = false;
+    if (stepListener_) {
+        dispatching_ = true;  // bodies destroyed in there are freed after the reports
+        stepListener_();
+        dispatching_ = false;
+    }
     CollectPairs();
     DiffAndDispatch();
 }
@@ -412,7 +417,7 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+bool PhysicsWorld::Raycast(const Ray& ray, BodyHit& hit, float maxDistance, uint32_t layerMask,
                            bool hitTriggers) const {
     constexpr float kFarthest = 1.0e5f;
     Vector3 dir = ray.direction.Normalized();

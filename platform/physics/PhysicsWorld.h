@@ -51,8 +51,11 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersCollide(int layerA, int layerB) const;
 
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+    bool Raycast(const Ray& ray, BodyHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                  uint32_t layerMask = AllLayers, bool hitTriggers = true) const;
+
+    // Called after the simulation of each step, before its contact reports (poses are final).
+    void SetStepListener(std::function<void()> listener) { stepListener_ = std::move(listener); }
 
     // Called for every contact and trigger event: after each step in pair order, and at once
     // for the exits of a body that is disabled or destroyed.
@@ -110,6 +113,7 @@ private:
     uint32_t nextId_ = 1;
     uint32_t layerMasks_[LayerCount];
     ContactListener listener_;
+    std::function<void()> stepListener_;
 
     std::vector<Pair> pairs_;     // sorted by key: what touched after the last step
     std::vector<Pair> current_;   // scratch for the step being reported

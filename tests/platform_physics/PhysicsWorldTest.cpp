@@ -67,7 +67,7 @@ TEST(PhysicsWorld, RaycastHonoursLayerMaskDistanceAndTriggers) {
         {1u << 7, 10, true, nullptr},
     };
     for (const Case& c : cases) {
-        RaycastHit hit;
+        BodyHit hit;
         bool found = t.world.Raycast(down, hit, c.distance, c.mask, c.hitTriggers);
         EXPECT_EQ(found, c.expected != nullptr);
         if (!found || !c.expected) continue;
@@ -75,7 +75,7 @@ TEST(PhysicsWorld, RaycastHonoursLayerMaskDistanceAndTriggers) {
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
         EXPECT_NEAR(hit.distance, 3.0f - hit.point.y, 1e-3f);
     }
-    RaycastHit onCoin;
+    BodyHit onCoin;
     ASSERT_TRUE(t.world.Raycast(down, onCoin, 10, 1u << kCoinLayer));
     EXPECT_NEAR(onCoin.point.y, 0.1f, 0.005f);
 }

@@ -1,0 +1,9 @@
+#include "platform/physics/CylinderCollider.h"
+
+namespace engine {
+
+PhysicsShape CylinderCollider::LocalShape() const {
+    return PhysicsShape::Cylinder(Radius(), Height(), Direction(), Center());
+}
+
+}  // namespace engine
