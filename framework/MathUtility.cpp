@@ -27,6 +27,8 @@ std::mt19937_64& MathUtility::random() {
 
 void MathUtility::Seed(uint64_t seed) { random().seed(seed); }
 
+void MathUtility::SeedFromOptions() { random().seed(initialSeed()); }
+
 int MathUtility::GetRandom(int min, int max) {
     if (max == min - 1) return min;
     long long lo = std::min<long long>(min, max);

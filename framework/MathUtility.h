@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game_core/EnumNames.h"
+
 class MathUtility {
 public:
     // Uniform in [min, max], both ends included. max == min - 1 gives min; a reversed range is
@@ -37,8 +39,16 @@ public:
         return SelectRandomValue(values);
     }
 
-    // Seeds the generator again (the --seed option, tests).
+    // One of the enumeration's members (values 0..N-1, named through EnumNames), each equally likely.
+    template <class E>
+    static E SelectRandomEnumValue() {
+        return static_cast<E>(GetRandom(0, static_cast<int>(EnumText::Count<E>()) - 1));
+    }
+
+    // Seeds the generator again (tests).
     static void Seed(uint64_t seed);
+    // Seeds it as at the first draw: from the --seed option when given, else from the clock.
+    static void SeedFromOptions();
 
 private:
     static bool WeightedIndex(const std::vector<float>& weights, size_t count, size_t& index);

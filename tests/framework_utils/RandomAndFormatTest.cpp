@@ -10,6 +10,8 @@
 
 #include "framework/FormatUtility.h"
 #include "framework/MathUtility.h"
+#include "game_core/Sort.h"
+#include "platform/engine/CommandLine.h"
 
 namespace {
 
@@ -28,6 +30,26 @@ TEST_F(MathUtilityTest, SameSeedGivesTheSameDraws) {
     auto first = draws();
     MathUtility::Seed(7);
     EXPECT_EQ(draws(), first);
+}
+
+TEST_F(MathUtilityTest, TheSeedOptionSeedsTheGenerator) {
+    auto draws = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 20; ++i) v.push_back(MathUtility::GetRandom(0, 1 << 30));
+        return v;
+    };
+    engine::CommandLine::Set("seed", "42");
+    MathUtility::SeedFromOptions();
+    auto fromOption = draws();
+    engine::CommandLine::Clear();
+    MathUtility::Seed(42);
+    EXPECT_EQ(draws(), fromOption);
+}
+
+TEST_F(MathUtilityTest, RandomEnumMembersCoverTheEnumeration) {
+    std::set<Tollgrove::Enums::Sort> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(MathUtility::SelectRandomEnumValue<Tollgrove::Enums::Sort>());
+    EXPECT_EQ(seen.size(), EnumText::Count<Tollgrove::Enums::Sort>());
 }
 
 TEST_F(MathUtilityTest, RangesIncludeBothEndsAndToleratePoorArguments) {
