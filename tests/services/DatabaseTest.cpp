@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "services/Analytic.h"
+#include "services/Database.h"
+#include "support/EngineFixture.h"
+#include "support/RecordingAnalytic.h"
+
+namespace {
+
+enum class Loc : std::int32_t { Unpause = 3 };
+
+class DatabaseTest : public EngineFixture {
+protected:
+    std::shared_ptr<test::RecordingAnalytic> analytics = std::make_shared<test::RecordingAnalytic>();
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Analytic::StartApplication({analytics});
+    }
+
+    // Runs SQL on its own connection (test set-up and checks).
+    void Exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((DataDir() / "data6.db").string().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+    // Rows of a query, each row's columns joined with "|" (NULL as "null").
+    std::vector<std::string> Rows(const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open((DataDir() / "data6.db").string().c_str(), &db);
+        std::vector<std::string> rows;
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int n, char** values, char**) {
+                std::string row;
+                for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "null");
+                static_cast<std::vector<std::string>*>(out)->push_back(row);
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    }
+    static ScenarioLocation Location(int n) { return static_cast<ScenarioLocation>(n); }
+    static Database::OfferRecord Offer(const std::string& id) { return {id, "seq", "cat", 2}; }
+};
+
+TEST_F(DatabaseTest, FirstRunCreatesTheTablesAndTheFirstSession) {
+    Database db;
+    EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type IN ('table','index') AND name NOT LIKE 'sqlite_%' "
+                   "ORDER BY name"),
+              (std::vector<std::string>{"Offers", "Purchases", "Sessions", "Touches", "type_id_idex"}));
+    db.RecordStartSession(1, 1);
+    EXPECT_EQ(db.CurrentSessionId, 1);
+    EXPECT_FALSE(db.INIT_SESSION_ERROR);
+    EXPECT_EQ(Rows("SELECT ended_at, duration, passed_since_previous, launch_day, launch_num FROM Sessions"),
+              std::vector<std::string>{"0|0|0|1|1"});
+}
+
+TEST_F(DatabaseTest, TheIntervalRunsFromStartToStartAndAnEarlierFileKeepsItsRows) {
+    {
+        Database first;
+        first.RecordStartSession(1, 1);
+        first.RecordEndSession();
+    }
+    // Move the first session 300 s back, with an end that must not count.
+    Exec("UPDATE Sessions SET started_at = started_at - 300, ended_at = started_at - 10");
+    Database second;
+    second.RecordStartSession(1, 2);
+    EXPECT_EQ(second.CurrentSessionId, 2);
+    auto rows = Rows("SELECT passed_since_previous, launch_num FROM Sessions ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    // One second of slack for a clock tick between the two starts.
+    EXPECT_TRUE(rows[1] == "300|2" || rows[1] == "301|2") << rows[1];
+}
+
+TEST_F(DatabaseTest, AnUnfinishedSessionStaysAtZeroAndAQuitRecordsTheEnd) {
+    {
+        Database killed;
+        killed.RecordStartSession(1, 1);
+    }
+    Database next;
+    next.RecordStartSession(1, 2);
+    Exec("UPDATE Sessions SET started_at = started_at - 42 WHERE id = 2");
+    next.CurrentSessionStartedAt -= 42;
+    next.RecordEndSession();
+    auto rows = Rows("SELECT id, ended_at > 0, duration FROM Sessions ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "1|0|0");
+    EXPECT_TRUE(rows[1] == "2|1|42" || rows[1] == "2|1|43") << rows[1];
+}
+
+TEST_F(DatabaseTest, OffersAreStoredAsGivenAndPurchasesLinkToTheNewest) {
+    Database db;
+    db.RecordStartSession(1, 1);
+    db.RecordPurchase("before_any_offer", 1);
+    EXPECT_TRUE(Rows("SELECT * FROM Purchases").empty());
+
+    db.RecordOfferShow({"it's; DROP TABLE Offers;--", "s\"q", "c;c", 4}, Location(3), std::string("pack_tier_7"),
+                       5000000000LL, 1, 0);
+    db.RecordOfferShow(Offer("second"), Location(5), std::nullopt, 10, 0, 0);
+    EXPECT_EQ(db.LastShowedOfferId, 2);
+    db.RecordOfferShow("third", "s", "c", Location(1), 9, 1, 2, 3);
+    EXPECT_EQ(db.LastShowedOfferId, 3);
+    EXPECT_EQ(Rows("SELECT session_id, config_id, sequence_id, category_id, location_id, type, price_tier, "
+                   "game_balance, user_action, converted, appeared_at > 0 FROM Offers ORDER BY id"),
+              (std::vector<std::string>{"1|it's; DROP TABLE Offers;--|s\"q|c;c|3|4|7|5000000000|1|0|1",
+                                        "1|second|seq|cat|5|2|-1|10|0|0|1", "1|third|s|c|1|null|9|1|2|3|1"}));
+
+    db.RecordPurchase("pack_tier_7", 1);
+    db.RecordPurchase("other", 0);
+    EXPECT_EQ(Rows("SELECT session_id, offer_id, product_id, status FROM Purchases ORDER BY id"),
+              (std::vector<std::string>{"1|3|pack_tier_7|1", "1|3|other|0"}));
+    db.RecordTouch(6);
+    EXPECT_EQ(Rows("SELECT session_id, type_id FROM Touches"), std::vector<std::string>{"1|6"});
+}
+
+TEST_F(DatabaseTest, ConditionsCompareTheQueryResultWithTheirValue) {
+    Database db;
+    struct Case {
+        std::string query, op;
+        int value;
+        bool met;
+    } cases[] = {
+        {"SELECT 5 AS result", ">=", 5, true},     {"SELECT 5 AS result", "=", 4, false},
+        {"SELECT 5 AS result", "==", 4, false},    {"SELECT 5 AS result", "==", 5, true},
+        {"SELECT 5 AS result", "!=", 4, true},     {"SELECT 5 AS result", "<", 6, true},
+        {"SELECT 5 AS result", "<=", 4, false},    {"SELECT 5 AS result", ">", 5, false},
+        {"SELECT COUNT(*) AS result FROM Offers", "=", 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db.CheckOfferCondition(Database::Condition{c.query, c.op, c.value}), c.met) << c.query << c.op;
+}
+
+TEST_F(DatabaseTest, AQueryThatYieldsNoUsableResultIsNotMetAndReported) {
+    Database db;
+    for (const std::string query : {"SELECT 5 AS other", "SELECT 1 AS result FROM Offers", "SELECT 'x' AS result",
+                                    "SELEKT nonsense", "DELETE FROM Sessions RETURNING 1 AS result"}) {
+        engine::Log::Capture log;
+        analytics->calls.clear();
+        auto value = db.GetDB_Value({query, "=", 1});
+        EXPECT_EQ(value, (std::map<std::string, int>{{"success", 0}, {"value", 0}})) << query;
+        EXPECT_EQ(log.Lines().size(), 1u) << query;
+        EXPECT_TRUE(log.Contains("FAILURE: GetDB_Value")) << query;
+        ASSERT_FALSE(analytics->Calls("SendEvent").empty()) << query;
+        EXPECT_EQ(analytics->Calls("SendEvent").back().rfind("SendEvent(GetDB_Value _", 0), 0u) << query;
+    }
+    EXPECT_FALSE(db.CheckOfferCondition(Database::Condition{"", "=", 0}));
+}
+
+TEST_F(DatabaseTest, AConditionMayNotChangeTheFile) {
+    Database db;
+    db.RecordStartSession(1, 1);
+    EXPECT_FALSE(db.CheckOfferCondition(Database::Condition{"DELETE FROM Sessions RETURNING 1 AS result", "=", 1}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM Sessions"), std::vector<std::string>{"1"});
+}
+
+TEST_F(DatabaseTest, AListStopsAtTheFirstUnmetConditionAndAnUnknownOperatorFails) {
+    Database db;
+    const Database::Condition met{"SELECT 1 AS result", "=", 1};
+    const Database::Condition notMet{"SELECT 1 AS result", "=", 2};
+    // Would log a failure if it ran.
+    const Database::Condition broken{"SELECT 1 AS nothing", "=", 1};
+    engine::Log::Capture log;
+    EXPECT_FALSE(db.IsQueriesListAllowed({met, notMet, broken}));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(db.IsQueriesListAllowed({met, met}));
+    EXPECT_FALSE(db.IsQueriesListAllowed({}));
+
+    EXPECT_THROW(db.CheckOfferCondition(Database::Condition{"SELECT 1 AS result", "=>", 1}), std::invalid_argument);
+    log.Clear();
+    EXPECT_FALSE(db.IsQueriesListAllowed({met, {"SELECT 1 AS result", "=>", 1}}));
+    EXPECT_TRUE(log.Contains("FAILURE: IsQueriesListAllowed"));
+}
+
+TEST_F(DatabaseTest, ASessionErrorStopsOfferAndPurchaseRowsButNotConditionsOrTheEnd) {
+    // A file whose Sessions is a view without started_at: counting works, reading the start fails.
+    Exec("CREATE TABLE Old (id INTEGER); INSERT INTO Old VALUES (1); CREATE VIEW Sessions AS SELECT id FROM Old;");
+    Database db;
+    engine::Log::Capture log;
+    db.RecordStartSession(1, 2);
+    EXPECT_TRUE(db.INIT_SESSION_ERROR);
+    EXPECT_EQ(db.CurrentSessionId, -1);
+    EXPECT_TRUE(log.Contains("FAILURE: GetLastSessionEnd"));
+    EXPECT_TRUE(log.Contains("FAILURE: RecordStarSession:GetAbsenceInterval - no session will be recorded"));
+
+    db.RecordOfferShow(Offer("o"), Location(1), std::nullopt, 1, 1, 1);
+    db.RecordPurchase("p", 1);
+    EXPECT_TRUE(Rows("SELECT * FROM Offers").empty());
+    EXPECT_TRUE(Rows("SELECT * FROM Purchases").empty());
+    EXPECT_TRUE(db.CheckOfferCondition(Database::Condition{"SELECT 2 AS result", ">", 1}));
+    log.Clear();
+    db.RecordEndSession();
+    EXPECT_TRUE(log.Contains("FAILURE: RecordEndSession"));
+}
+
+TEST_F(DatabaseTest, ExistenceChecksAndIntersectionText) {
+    Database db;
+    EXPECT_FALSE(db.CheckOfferCondition(std::string("SELECT id FROM Sessions;")));
+    db.RecordStartSession(1, 1);
+    EXPECT_TRUE(db.CheckOfferCondition(std::string("SELECT id FROM Sessions;")));
+    EXPECT_FALSE(db.CheckOfferCondition(std::string()));
+    EXPECT_FALSE(db.GetQueriesIntersection({}).has_value());
+    EXPECT_EQ(db.GetQueriesIntersection({"SELECT 1;", "SELECT 2"}),
+              "SELECT CASE WHEN EXISTS ( SELECT 1  ) THEN CAST(1 AS BIT) ELSE CAST(0 AS BIT) END AS 'met' INTERSECT "
+              "SELECT CASE WHEN EXISTS ( SELECT 2 ) THEN CAST(1 AS BIT) ELSE CAST(0 AS BIT) END AS 'met'");
+}
+
+TEST(DatabaseTierTest, TheTierIsTheNumberAfterTheLastUnderscore) {
+    EXPECT_EQ(Database::GetTierNum("coins_tier_12"), 12);
+    EXPECT_EQ(Database::GetTierNum("12"), -1);
+    EXPECT_EQ(Database::GetTierNum("coins_x"), -1);
+    EXPECT_EQ(Database::GetTierNum("coins_"), -1);
+}
+
+}  // namespace
