@@ -28,6 +28,9 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(double s) : seconds(s) {}
     double seconds;
 };
+// GCC 12 destroys the captures of a lambda written inside `co_await WaitUntil(...)` twice: give
+// such lambdas only references, pointers or plain values, or build the wait as a named variable
+// first and `co_await std::move(wait)`.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;

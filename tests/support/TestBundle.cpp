@@ -95,7 +95,10 @@ std::vector<uint8_t> TestBundle::Zip(const std::vector<std::pair<std::string, st
     zip_source_keep(target);
     for (const auto& [path, bytes] : entries) {
         zip_source_t* s = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        if (zip_file_add(archive, path.c_str(), s, ZIP_FL_OVERWRITE) < 0) throw std::runtime_error("zip add");
+        zip_int64_t index = zip_file_add(archive, path.c_str(), s, ZIP_FL_OVERWRITE);
+        if (index < 0) throw std::runtime_error("zip add");
+        // A fixed time, so the same bundle always has the same bytes and CRC.
+        zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), 0, (40 << 9) | (1 << 5) | 1, 0);
     }
     if (zip_close(archive) != 0) throw std::runtime_error("zip close");
     std::vector<uint8_t> out;
