@@ -1,0 +1,39 @@
+#include "platform/sdk/AnalyticsLog.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Paths.h"
+
+namespace engine {
+
+namespace {
+std::mutex fileMutex;
+}
+
+void AnalyticsLog::Append(const std::string& file, const std::string& service, Json record) {
+    Json line = Json::object();
+    line["sdk"] = service;
+    for (auto& [key, value] : record.items()) line[key] = value;
+    std::lock_guard lock(fileMutex);
+    std::ofstream out(Paths::DataDir() / file, std::ios::app);
+    if (!out) {
+        Log::Warning("SDK log " + file + " cannot be written");
+        return;
+    }
+    out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+std::vector<Json> AnalyticsLog::Read(const std::string& file) {
+    std::lock_guard lock(fileMutex);
+    std::vector<Json> records;
+    std::ifstream in(Paths::DataDir() / file);
+    for (std::string line; std::getline(in, line);) {
+        Json record = Json::parse(line, nullptr, false);
+        if (!record.is_discarded()) records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace engine
