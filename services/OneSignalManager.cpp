@@ -1,0 +1,270 @@
+#include "services/OneSignalManager.h"
+
+#include <charconv>
+#include <climits>
+#include <stdexcept>
+
+#include "framework/Logger.h"
+#include "framework/LoggerGroups.h"
+#include "framework/ScenesManager.h"
+#include "game_core/GameEventHandler.h"
+#include "game_core/RulecoreAdapter.h"
+#include "game_core/table/Spawner.h"
+#include "platform/sdk/DeviceServices.h"
+#include "framework/Configuration.h"
+#include "screens/XpProgressBar.h"
+#include "services/Analytic.h"
+
+using Tollgrove::Enums::Sort;
+using Tollgrove::Spawners::Spawner;
+
+namespace {
+
+struct Item {
+    const char* name;
+    const char* category;
+    Sort sort;
+};
+
+constexpr Item kItems[] = {
+    {"XpCoin", "Coin", Sort::XP},           {"WallsCoin", "Coin", Sort::Walls},
+    {"MegaThrongleCoin", "Coin", Sort::MegaThrongle}, {"MegaCoin", "Coin", Sort::MegaCoin},
+    {"ShowerCoin", "Coin", Sort::Shower},   {"SilverCoin", "Coin", Sort::Silver},
+    {"GiftCoin", "Coin", Sort::Gift},       {"GoldBar", "Gold", Sort::Bar},
+    {"SecretBox", "SecretBox", Sort::None}, {"PuzzlePiece", "PuzzlePiece", Sort::None},
+};
+
+// Where the collector catches what falls in (the table's convention).
+constexpr engine::Vector3 kCollectorPosition{0.0f, -0.8f, -8.888f};
+
+}  // namespace
+
+OneSignalManager::OneSignalManager(std::string appId, Player* player, ScenesManager* scenesManager)
+    : appId(std::move(appId)), player(player), scenesManager(scenesManager) {}
+
+void OneSignalManager::Start() {
+    using engine::PushService;
+    PushService::SetRequiresUserPrivacyConsent(true);
+    PushService::Init(
+        appId, [this](const PushService::Notification& n) { HandleNotification(&n); },
+        [this](const PushService::Notification& n) { HandleNotification(&n); });
+    PushService::ProvideUserConsent(true);
+    PushService::RegisterForPushNotifications();
+    PushService::IdsAvailable([this](const std::string& id, const std::string& token) { OnIdsAvailable(id, token); });
+    supportedFields = {Player::PlayerField::Level, Player::PlayerField::Coins, Player::PlayerField::Xp,
+                       Player::PlayerField::Golds, Player::PlayerField::Bottles};
+    SendTags();
+    if (player)
+        subscriptions += player->EntitiesChanged.Subscribe(
+            [this](const std::vector<Player::PlayerField>& fields) { Player_EntitiesChanged(fields); });
+    if (scenesManager) subscriptions += scenesManager->LevelLoaded.Subscribe([this] { ScenesManager_LevelLoaded(); });
+}
+
+void OneSignalManager::WithdrawConsent() { engine::PushService::ProvideUserConsent(false); }
+
+void OneSignalManager::SendTags() {
+    if (player && player->Info) {
+        tags["Level"] = std::to_string(player->Level());
+        tags["Coins"] = std::to_string(player->Coins());
+        tags["Xp"] = std::to_string(player->Xp());
+        tags["Golds"] = std::to_string(player->Gold());
+        tags["Bottles"] = std::to_string(player->Bottles());
+    }
+    tags["DeviceUniqueIdentifier"] = engine::DeviceServices::UniqueIdentifier();
+    const auto* configuration = Configuration::Instance();
+    tags["ApplicationVersion"] = configuration ? configuration->applicationVersion : "";
+    engine::PushService::SendTags(tags);
+}
+
+void OneSignalManager::Player_EntitiesChanged(const std::vector<Player::PlayerField>& fields) {
+    for (auto field : fields)
+        if (std::find(supportedFields.begin(), supportedFields.end(), field) != supportedFields.end()) {
+            SendTags();
+            return;
+        }
+}
+
+void OneSignalManager::OnIdsAvailable(const std::string& userId, const std::string&) {
+    engine::PushService::SendTags({{"UserId", userId}});
+    userId_ = userId;
+}
+
+void OneSignalManager::HandleNotification(const engine::PushService::Notification* notification) {
+    if (!notification || !notification->payload) return;
+    const auto& payload = *notification->payload;
+    try {
+        Analytic::PushNotificationClick(payload.body);
+        if (!payload.additionalData) return;
+        const Data& data = *payload.additionalData;
+        ApplyAdditionalData(data);
+        ShowMessageBox(data);
+        if (!ContainDropItem(data)) return;
+        if (IsGameScene()) DropItems(data);
+        else dropItemsData = data;
+    } catch (const std::exception& e) {
+        Logger::LogErrorFormat("Can't read the message of a push notification: {0}", LoggerGroups::NOTIFICATIONS,
+                               e.what());
+    }
+}
+
+int OneSignalManager::Number(const Data& data, const char* key) {
+    const auto& value = data.at(key);
+    if (!value.is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not text");
+    const auto& text = value.get_ref<const std::string&>();
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(std::string("\"") + key + "\" is not a 32-bit integer: " + text);
+    return n;
+}
+
+int OneSignalManager::Sum(int balance, int change, const char* key) {
+    long long sum = static_cast<long long>(balance) + change;
+    if (sum < INT_MIN || sum > INT_MAX) throw std::out_of_range(std::string("\"") + key + "\" leaves the balance range");
+    return static_cast<int>(sum);
+}
+
+void OneSignalManager::ApplyAdditionalData(const Data& data) {
+    if (!player || !player->Info) throw std::runtime_error("no player");
+    AddLevel(data);
+    SetLevel(data);
+    AddCoins(data);
+    SetCoins(data);
+    AddBottles(data);
+    SetBottles(data);
+    AddGolds(data);
+    SetGolds(data);
+    AddPurchase(data);
+}
+
+void OneSignalManager::AddLevel(const Data& data) {
+    if (!data.contains("AddLevel")) return;
+    int level = Sum(player->Level(), Number(data, "AddLevel"), "AddLevel");
+    player->SetLevel(level);
+    XpProgressBar::RiseChangedLevel(level);
+}
+
+void OneSignalManager::SetLevel(const Data& data) {
+    if (!data.contains("SetLevel")) return;
+    int level = Number(data, "SetLevel");
+    player->SetLevel(level);
+    XpProgressBar::RiseChangedLevel(level);
+}
+
+void OneSignalManager::AddCoins(const Data& data) {
+    if (!data.contains("AddCoins")) return;
+    player->SetCoins(Sum(player->Coins(), Number(data, "AddCoins"), "AddCoins"));
+    GameEventHandler::RiseSetCoins(player->Coins());
+}
+
+void OneSignalManager::SetCoins(const Data& data) {
+    if (data.contains("SetCoins")) RulecoreAdapter::SetCoins(Number(data, "SetCoins"));
+}
+
+void OneSignalManager::AddBottles(const Data& data) {
+    if (data.contains("AddBottles"))
+        player->SetBottles(Sum(player->Bottles(), Number(data, "AddBottles"), "AddBottles"));
+}
+
+void OneSignalManager::SetBottles(const Data& data) {
+    if (data.contains("SetBottles")) player->SetBottles(Number(data, "SetBottles"));
+}
+
+void OneSignalManager::AddGolds(const Data& data) {
+    if (!data.contains("AddGolds")) return;
+    int n = Number(data, "AddGolds");
+    player->SetGold(Sum(player->Gold(), n, "AddGolds"));
+    Analytic::ItemAcquired(AcquisitionType::Soft, PushContext, static_cast<float>(n), "GoldBars",
+                           static_cast<float>(player->Gold()));
+    GameEventHandler::RiseAddedGolds(n);
+}
+
+void OneSignalManager::SetGolds(const Data& data) {
+    if (!data.contains("SetGolds")) return;
+    int n = Number(data, "SetGolds");
+    RulecoreAdapter::SetGolds(n);
+    Analytic::ItemAcquired(AcquisitionType::Soft, PushContext, static_cast<float>(n), "GoldBars",
+                           static_cast<float>(player->Gold()));
+}
+
+void OneSignalManager::AddPurchase(const Data& data) {
+    if (!data.contains("AddPurchase")) return;
+    auto& statistic = player->Statistic();
+    statistic.SetPurchaseCount(Sum(statistic.PurchaseCount(), Number(data, "AddPurchase"), "AddPurchase"));
+}
+
+void OneSignalManager::ShowMessageBox(const Data& data) {
+    if (!data.contains("MessageBoxText")) return;
+    const auto& text = data.at("MessageBoxText");
+    if (!text.is_string()) throw std::invalid_argument("\"MessageBoxText\" is not text");
+    std::string header = "Congratulations";
+    if (data.contains("MessageBoxTitle")) {
+        if (!data.at("MessageBoxTitle").is_string()) throw std::invalid_argument("\"MessageBoxTitle\" is not text");
+        header = data.at("MessageBoxTitle").get<std::string>();
+    }
+    if (!ShowMessage) throw std::runtime_error("no message box available");
+    ShowMessage(header, text.get<std::string>());
+}
+
+bool OneSignalManager::ContainDropItem(const Data& data) { return data.contains("Drop") || data.contains("Collect"); }
+
+bool OneSignalManager::IsGameScene() const {
+    return scenesManager && !scenesManager->IsLoading() && scenesManager->IsGame();
+}
+
+void OneSignalManager::DropItems(const Data& data) {
+    for (const auto& [key, value] : data.items()) {
+        if (key == "Drop") Drop(value);
+        else if (key == "Collect") Collect(value);
+    }
+}
+
+bool OneSignalManager::GetItemParams(const std::string& name, std::string& category, Sort& sort) {
+    for (const auto& item : kItems)
+        if (name == item.name) {
+            category = item.category;
+            sort = item.sort;
+            return true;
+        }
+    return false;
+}
+
+engine::Vector3 OneSignalManager::GetSpawnPosition() {
+    return kCollectorPosition + engine::Vector3{0.0f, 5.0f, 0.2f};
+}
+
+void OneSignalManager::Drop(const Data& value) {
+    if (!value.is_string()) throw std::invalid_argument("\"Drop\" is not text");
+    std::string category;
+    Sort sort;
+    if (!GetItemParams(value.get<std::string>(), category, sort)) return;
+    if (category == "Coin") {
+        if (!Table.dropCoin) throw std::runtime_error("no table to drop a coin on");
+        Table.dropCoin(sort);
+    } else {
+        if (!Table.presentPrize) throw std::runtime_error("no prize spawner to present " + value.get<std::string>());
+        Table.presentPrize(category, sort);
+    }
+}
+
+void OneSignalManager::Collect(const Data& value) {
+    if (!value.is_string()) throw std::invalid_argument("\"Collect\" is not text");
+    std::string category;
+    Sort sort;
+    if (!GetItemParams(value.get<std::string>(), category, sort)) return;
+    if (Table.spawnAt) Table.spawnAt(category, sort, GetSpawnPosition());
+    else Spawner::SpawnCoin(category, sort, GetSpawnPosition(), engine::Quaternion{}, true, true);
+}
+
+void OneSignalManager::ScenesManager_LevelLoaded() {
+    if (!IsGameScene() || !dropItemsData) return;
+    Data data = std::move(*dropItemsData);
+    dropItemsData.reset();
+    // Read only now, outside the notification's guard: a bad item is logged and the data dropped.
+    try {
+        DropItems(data);
+    } catch (const std::exception& e) {
+        Logger::LogErrorFormat("Can't read the message of a push notification: {0}", LoggerGroups::NOTIFICATIONS,
+                               e.what());
+    }
+}

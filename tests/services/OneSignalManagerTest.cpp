@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_core/GameCoreFixture.h"
+#include "game_core/GameEventHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/sdk/PushService.h"
+#include "platform/storage/Files.h"
+#include "services/OneSignalManager.h"
+
+using engine::Json;
+using engine::PushService;
+using Tollgrove::Enums::Sort;
+
+namespace {
+
+class OneSignalManagerTest : public GameCoreFixture {
+protected:
+    Player* player = nullptr;
+    std::unique_ptr<OneSignalManager> push;
+    std::vector<std::pair<std::string, std::string>> messages;
+    std::vector<std::string> prizes, coins, collected;
+    std::vector<engine::Vector3> collectedAt;
+    std::vector<int> shownCoins;
+    engine::Subscription coinsShown;
+
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        Install(SettingsJson());
+        InstallFlow();
+        player = CreatePlayer();
+        EnterScene("Scene1");
+        OneSignalManager::ShowMessage = [this](const std::string& h, const std::string& t) { messages.emplace_back(h, t); };
+        OneSignalManager::Table.presentPrize = [this](const std::string& c, Sort) { prizes.push_back(c); };
+        OneSignalManager::Table.dropCoin = [this](Sort s) { coins.push_back(std::to_string(static_cast<int>(s))); };
+        OneSignalManager::Table.spawnAt = [this](const std::string& c, Sort s, engine::Vector3 p) {
+            collected.push_back(c + ":" + std::to_string(static_cast<int>(s)));
+            collectedAt.push_back(p);
+        };
+        coinsShown = GameEventHandler::AddedCoins.Subscribe([this](const AddedCoinsParams& p) { shownCoins.push_back(p.Coins); });
+        push = std::make_unique<OneSignalManager>("app", player, Scenes());
+        push->Start();
+    }
+    void TearDown() override {
+        push.reset();
+        OneSignalManager::ShowMessage = nullptr;
+        OneSignalManager::Table = {};
+        OneSignalManager::SetUserId(std::nullopt);
+        GameCoreFixture::TearDown();
+    }
+    void Receive(const Json& data, std::string body = "hello") {
+        PushService::Notification n;
+        n.payload = PushService::Payload{std::move(body), data};
+        push->HandleNotification(&n);
+    }
+};
+
+TEST_F(OneSignalManagerTest, StartSendsTheTagsAndTheIdsArriveOnTheMainThread) {
+    auto tags = PushService::Tags();
+    EXPECT_EQ(tags["Coins"], "100");
+    EXPECT_EQ(tags["Golds"], "5");
+    EXPECT_EQ(tags["Bottles"], "2");
+    EXPECT_EQ(tags.count("DeviceUniqueIdentifier"), 1u);
+    EXPECT_TRUE(PushService::HasConsent());
+    EXPECT_FALSE(OneSignalManager::UserId().has_value());
+    engine::ThreadPool::Shared().WaitIdle();
+    Frames(1);
+    ASSERT_TRUE(OneSignalManager::UserId().has_value());
+    EXPECT_EQ(PushService::Tags()["UserId"], *OneSignalManager::UserId());
+    push->WithdrawConsent();
+    EXPECT_FALSE(PushService::HasConsent());
+}
+
+TEST_F(OneSignalManagerTest, AddedCoinsShowTheNewBalanceResendTheTagsAndGreet) {
+    int sends = PushService::TagSends();
+    Receive({{"AddCoins", "100"}, {"MessageBoxText", "Welcome back"}});
+    EXPECT_EQ(player->Coins(), 200);
+    EXPECT_EQ(shownCoins, std::vector<int>{200});
+    EXPECT_GT(PushService::TagSends(), sends);
+    EXPECT_EQ(PushService::Tags()["Coins"], "200");
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>>{{"Congratulations", "Welcome back"}}));
+    Receive({{"MessageBoxText", "t"}, {"MessageBoxTitle", "News"}});
+    EXPECT_EQ(messages.back().first, "News");
+    Receive({{"MessageBoxTitle", "only a title"}});
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(OneSignalManagerTest, ABadValueStopsTheRestButKeepsWhatRanBefore) {
+    struct Case {
+        Json data;
+        int level, coins, golds;
+    } cases[] = {
+        // SetLevel runs before AddCoins.
+        {{{"AddCoins", "abc"}, {"SetLevel", "5"}, {"MessageBoxText", "hi"}}, 5, 100, 5},
+        {{{"AddGolds", 3}}, 1, 100, 5},                            // a number, not text
+        {{{"AddCoins", "2147483647"}}, 1, 100, 5},                 // the sum leaves the range
+        {{{"AddCoins", "12x"}}, 1, 100, 5},
+        {{{"AddCoins", "99999999999"}}, 1, 100, 5},
+        {{{"SetCoins", "7"}, {"AddGolds", "-2"}, {"Drop", 1}}, 1, 7, 3},
+    };
+    for (const auto& c : cases) {
+        player->SetLevel(1);
+        player->SetCoins(100);
+        player->SetGold(5);
+        messages.clear();
+        engine::Log::Capture log;
+        Receive(c.data);
+        EXPECT_EQ(player->Level(), c.level) << c.data;
+        EXPECT_EQ(player->Coins(), c.coins) << c.data;
+        EXPECT_EQ(player->Gold(), c.golds) << c.data;
+        EXPECT_TRUE(messages.empty()) << c.data;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.data;
+        EXPECT_NE(log.Lines()[0].find("NOTIFICATIONS"), std::string::npos) << log.Lines()[0];
+    }
+}
+
+TEST_F(OneSignalManagerTest, SetAndAddCommandsChangeEachBalance) {
+    Receive({{"SetBottles", "3"}, {"AddLevel", "2"}, {"AddPurchase", "2"}, {"SetGolds", "9"}});
+    EXPECT_EQ(player->Bottles(), 3);
+    EXPECT_EQ(player->Level(), 3);
+    EXPECT_EQ(player->Statistic().PurchaseCount(), 2);
+    EXPECT_EQ(player->Gold(), 9);
+    Receive({{"AddBottles", "-1"}, {"AddGolds", "1"}});
+    EXPECT_EQ(player->Bottles(), 2);
+    EXPECT_EQ(player->Gold(), 10);
+}
+
+TEST_F(OneSignalManagerTest, ADropOutsideARoomWaitsAndTheNewestReplacesIt) {
+    EnterScene("LobbyScene");
+    Receive({{"Drop", "GoldBar"}});
+    Scenes()->LevelLoaded.Raise();
+    Receive({{"Drop", "GoldBar"}});
+    EXPECT_TRUE(prizes.empty());
+    EXPECT_TRUE(push->HasWaitingDrop());
+    // The scene manager's switch announces the room.
+    EnterScene("Scene2");
+    Scenes()->LevelLoaded.Raise();
+    EXPECT_EQ(prizes, std::vector<std::string>{"Gold"});
+    EXPECT_FALSE(push->HasWaitingDrop());
+    EnterScene("Scene1");
+    Scenes()->LevelLoaded.Raise();
+    EXPECT_EQ(prizes.size(), 1u);
+}
+
+TEST_F(OneSignalManagerTest, ACollectInARoomFallsStraightIntoTheCollector) {
+    Receive({{"Collect", "MegaThrongleCoin"}, {"Drop", "SilverCoin"}});
+    EXPECT_EQ(collected, std::vector<std::string>{"Coin:10"});
+    ASSERT_EQ(collectedAt.size(), 1u);
+    EXPECT_FLOAT_EQ(collectedAt[0].y, 4.2f);
+    EXPECT_FLOAT_EQ(collectedAt[0].z, -8.688f);
+    EXPECT_EQ(coins, std::vector<std::string>{"6"});
+}
+
+TEST_F(OneSignalManagerTest, UnknownItemsAreIgnoredSilently) {
+    engine::Log::Capture log;
+    Receive({{"Drop", "Banana"}, {"Collect", "goldbar"}});
+    EXPECT_TRUE(prizes.empty() && coins.empty() && collected.empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(OneSignalManagerTest, NotificationFilesAreDeliveredAndMalformedOnesMovedAside) {
+    auto folder = DataDir() / PushService::kFolder;
+    engine::Files::CreateDirectories(folder);
+    engine::Files::WriteText(folder / "a.json", R"({"body": "b", "additionalData": {"AddCoins": "5"}, "opened": true})");
+    engine::Files::WriteText(folder / "b.json", "{not json");
+    engine::Files::WriteText(folder / "c.json", R"({"body": "b", "additionalData": [1]})");
+    engine::Log::Capture log;
+    Seconds(1.1);
+    EXPECT_EQ(player->Coins(), 105);
+    EXPECT_FALSE(engine::Files::Exists(folder / "a.json"));
+    EXPECT_TRUE(engine::Files::Exists(folder / "b.json.bad"));
+    EXPECT_TRUE(engine::Files::Exists(folder / "c.json.bad"));
+    EXPECT_EQ(log.Lines().size(), 2u);
+    // Taken once only.
+    Seconds(2);
+    EXPECT_EQ(player->Coins(), 105);
+}
+
+}  // namespace
