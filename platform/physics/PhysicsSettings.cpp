@@ -18,6 +18,7 @@ PhysicsSettings PhysicsSettings::Default() {
     s.cylinderSides = 0;
     s.multipointIterations = 0;
     s.polyhedralContacts = false;
+    s.coinContacts = false;
     s.broadphase = Broadphase::Dbvt;
     s.updateAllAabbs = true;
     return s;

@@ -43,6 +43,12 @@ struct PhysicsSettings {
     // whole face at once, with the face's normal.
     bool polyhedralContacts = false;
 
+    // Coin on coin, and coin lying on a box face, worked out on the true cylinders when the
+    // axes are within this many degrees of parallel (most of a pile); other pairs go through
+    // GJK on the prisms.
+    bool coinContacts = true;
+    float coinParallelDegrees = 20.0f;
+
     // Contacts closer than this count as touching for the enter/stay/exit reports.
     float contactOffset = 0.01f;
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/CoinCollisionAlgorithm.h"
 #include "platform/physics/RestingSolver.h"
 #include "platform/physics/ShapeCache.h"
 
@@ -55,6 +56,7 @@ struct LayerFilter : btOverlapFilterCallback {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
+    std::unique_ptr<CoinCollisionAlgorithm::CreateFunc> coins[3];  // outlive the dispatcher's pairs
     btCollisionDispatcher dispatcher{&config};
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
@@ -71,6 +73,16 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 
     if (settings_.multipointIterations > 0)
         impl_->config.setConvexConvexMultipointIterations(settings_.multipointIterations, 3);
+    if (settings_.coinContacts) {
+        const float cosine = std::cos(std::clamp(settings_.coinParallelDegrees, 0.0f, 89.0f) * Mathf::Deg2Rad);
+        const int hull = CONVEX_HULL_SHAPE_PROXYTYPE, box = BOX_SHAPE_PROXYTYPE;
+        const int kinds[3][2] = {{hull, hull}, {hull, box}, {box, hull}};
+        for (int i = 0; i < 3; ++i) {
+            impl_->coins[i] = std::make_unique<CoinCollisionAlgorithm::CreateFunc>(
+                impl_->config.getCollisionAlgorithmCreateFunc(kinds[i][0], kinds[i][1]), cosine);
+            impl_->dispatcher.registerCollisionCreateFunc(kinds[i][0], kinds[i][1], impl_->coins[i].get());
+        }
+    }
     if (settings_.broadphase == PhysicsSettings::Broadphase::SweepAndPrune) {
         impl_->broadphase = std::make_unique<btAxisSweep3>(btVector3(-50, -50, -50), btVector3(50, 50, 50), 4096);
     } else {

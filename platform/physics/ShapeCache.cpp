@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/physics/CoinShape.h"
 
 namespace engine {
 namespace {
@@ -114,27 +115,11 @@ std::unique_ptr<btCollisionShape> ShapeCache::Build(const PhysicsShape& s) const
     return std::make_unique<btSphereShape>(0.5f);
 }
 
-// A cylinder as a convex prism. The margin is added around the hull, so the points are pulled
-// in by it and the outer size stays the one asked for.
+// A cylinder as a convex prism whose outer size stays the one asked for.
 std::unique_ptr<btCollisionShape> ShapeCache::BuildPrism(float radius, float height, int axis) const {
     const float margin = std::min(settings_.convexMargin, std::min(radius, height * 0.5f) * 0.5f);
     const int sides = std::clamp(settings_.cylinderSides, 3, 64);
-    const float r = radius - margin;
-    const float h = height * 0.5f - margin;
-    auto hull = std::make_unique<btConvexHullShape>();
-    const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
-    for (int i = 0; i < sides; ++i) {
-        float angle = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(sides);
-        for (float end : {-h, h}) {
-            btVector3 p(0, 0, 0);
-            p[axis] = end;
-            p[a1] = r * std::cos(angle);
-            p[a2] = r * std::sin(angle);
-            hull->addPoint(p, false);
-        }
-    }
-    hull->recalcLocalAabb();
-    hull->setMargin(margin);
+    auto hull = std::make_unique<CoinShape>(radius, height, axis, sides, margin);
     if (settings_.polyhedralContacts) hull->initializePolyhedralFeatures();
     return hull;
 }

@@ -47,6 +47,15 @@ public:
         return world.CreateBody(d);
     }
 
+    // A kinematic pusher box 5 wide sitting 0.02 into the table.
+    PhysicsBody* AddPusher(Vector3 at = {0, 0.28f, 1.5f}) {
+        BodyDesc d;
+        d.type = BodyType::Kinematic;
+        d.shape = PhysicsShape::Box({2.5f, 0.3f, 0.5f});
+        d.position = at;
+        return world.CreateBody(d);
+    }
+
     void Run(float seconds) {
         int steps = static_cast<int>(seconds / world.FixedTimeStep() + 0.5f);
         for (int i = 0; i < steps; ++i) world.Step();
@@ -71,5 +80,16 @@ public:
     PhysicsWorld world;
     std::vector<RecordedEvent> events;
 };
+
+// Positions and rotations of the bodies, flattened, to compare runs exactly.
+inline std::vector<float> Poses(const std::vector<PhysicsBody*>& bodies) {
+    std::vector<float> poses;
+    for (PhysicsBody* b : bodies) {
+        Vector3 p = b->Position();
+        Quaternion q = b->Rotation();
+        poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return poses;
+}
 
 }  // namespace physics_test

@@ -200,11 +200,7 @@ TEST(PhysicsWorld, SameInputsGiveTheSamePoses) {
     auto run = [] {
         PhysicsTestWorld t;
         t.AddTable();
-        BodyDesc d;
-        d.type = BodyType::Kinematic;
-        d.shape = PhysicsShape::Box({2.5f, 0.3f, 0.5f});
-        d.position = {0, 0.28f, 1.5f};
-        PhysicsBody* pusher = t.world.CreateBody(d);
+        PhysicsBody* pusher = t.AddPusher();
         std::vector<PhysicsBody*> coins;
         for (int i = 0; i < 40; ++i)
             coins.push_back(t.AddCoin({-2.0f + 0.5f * (i % 9), 0.5f + 0.3f * (i / 9), -0.5f + 0.1f * (i % 3)}));
@@ -214,13 +210,7 @@ TEST(PhysicsWorld, SameInputsGiveTheSamePoses) {
             if (i == 100) coins[7]->AddForce({0, 3, -2}, ForceMode::Impulse);
             t.world.Step();
         }
-        std::vector<float> poses;
-        for (PhysicsBody* c : coins) {
-            Vector3 p = c->Position();
-            Quaternion q = c->Rotation();
-            poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-        }
-        return std::make_pair(poses, t.events.size());
+        return std::make_pair(Poses(coins), t.events.size());
     };
     auto first = run();
     auto second = run();

@@ -1,0 +1,57 @@
+#pragma once
+// Contacts between two coins worked out on their true cylinders instead of by GJK/EPA on the
+// prisms: a pile holds thousands of coin pairs close enough to test, nearly all of them lying
+// almost flat on one another. Coins whose axes are close to parallel touch face on face (up to
+// four points over the overlap of the two discs, so a coin rests on a coin from its first
+// step) or rim on rim (a sideways normal); tilted pairs and other hulls go to Bullet's general
+// convex algorithm, which shares the pair's manifold.
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+class btPersistentManifold;
+
+namespace engine {
+
+class CoinShape;
+
+class CoinCollisionAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        // general: what handles the pairs that are not two near-parallel coins.
+        // parallelCos: the cosine of the largest angle between the axes still taken as flat.
+        CreateFunc(btCollisionAlgorithmCreateFunc* general, float parallelCos)
+            : general(general), parallelCos(parallelCos) {}
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* body0Wrap,
+                                                       const btCollisionObjectWrapper* body1Wrap) override;
+        btCollisionAlgorithmCreateFunc* general;
+        float parallelCos;
+    };
+
+    CoinCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
+                           const btCollisionObjectWrapper* body1Wrap, const CreateFunc& owner);
+    ~CoinCollisionAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                          const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifoldArray) override;
+
+private:
+    // False when the pair is not for this path; true when handled (touching or not).
+    bool FlatCoins(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                   btManifoldResult* resultOut) const;
+    bool CoinOnBox(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                   btManifoldResult* resultOut) const;
+    btCollisionAlgorithm* General(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap);
+
+    const CreateFunc& owner_;
+    btPersistentManifold* manifold_ = nullptr;
+    bool ownManifold_ = false;
+    btCollisionAlgorithm* general_ = nullptr;
+};
+
+}  // namespace engine
