@@ -242,6 +242,11 @@ bool DownloadManager::IsAssetBundleLoaded(const std::string& url) const { return
 
 bool DownloadManager::IsAssetBundleRegistered(const std::string& url) const { return allBundlesByUrl_.count(url) > 0; }
 
+std::shared_ptr<const AssetBundleData> DownloadManager::FindAssetBundle(const std::string& url) const {
+    auto it = allBundlesByUrl_.find(url);
+    return it == allBundlesByUrl_.end() ? nullptr : it->second;
+}
+
 bool DownloadManager::IsFileCachedOrLocal(const std::string& url) const { return cache->IsFileCachedOrLocal(url); }
 
 bool DownloadManager::IsNeedToPreloadAssetBundle(const std::string& url) const {

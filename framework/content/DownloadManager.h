@@ -73,6 +73,8 @@ public:
                                                                              engine::AssetType type);
     bool IsAssetBundleLoaded(const std::string& assetBundleUrl) const override;
     bool IsAssetBundleRegistered(const std::string& assetBundleUrl) const;
+    // The registered record of a URL, or none.
+    std::shared_ptr<const AssetBundleData> FindAssetBundle(const std::string& assetBundleUrl) const;
     bool IsFileCachedOrLocal(const std::string& url) const override;
     // The bundle is neither loaded, cached nor shipped. An unregistered URL is logged and answers false.
     bool IsNeedToPreloadAssetBundle(const std::string& assetBundleUrl) const;
