@@ -146,6 +146,18 @@ TEST_F(OneSignalManagerTest, ADropOutsideARoomWaitsAndTheNewestReplacesIt) {
     EXPECT_EQ(prizes.size(), 1u);
 }
 
+TEST_F(OneSignalManagerTest, AWaitingDropThatIsNotTextIsLoggedAndDroppedAtTheRoomLoad) {
+    EnterScene("LobbyScene");
+    Receive({{"AddCoins", "1"}, {"Drop", 42}});
+    EXPECT_EQ(player->Coins(), 101);
+    EnterScene("Scene1");
+    engine::Log::Capture log;
+    Scenes()->LevelLoaded.Raise();
+    EXPECT_TRUE(log.Contains("NOTIFICATIONS"));
+    EXPECT_FALSE(push->HasWaitingDrop());
+    EXPECT_TRUE(prizes.empty() && coins.empty());
+}
+
 TEST_F(OneSignalManagerTest, ACollectInARoomFallsStraightIntoTheCollector) {
     Receive({{"Collect", "MegaThrongleCoin"}, {"Drop", "SilverCoin"}});
     EXPECT_EQ(collected, std::vector<std::string>{"Coin:10"});
