@@ -1,11 +1,71 @@
 #include "screens/XpProgressBar.h"
 
 #include "framework/Utiltity/EventUtility.h"
+#include "game_core/AddXpParams.h"
 #include "game_core/GameContext.h"
+#include "game_core/GameEventHandler.h"
+#include "game_core/GameSettings.h"
 #include "game_core/Player.h"
+#include "platform/ui/UIProgressBar.h"
+#include "screens/ScoreLeftXpPopup.h"
+
+using Utiltity::EventUtility;
 
 void XpProgressBar::RiseChangedLevel(int newLevel) {
     Player* player = Player::Instance();
     player->SetLevel(newLevel);
-    Utiltity::EventUtility::Rise(ChangedLevel, GameContext::GameSettings()->GetLevelUp(newLevel), newLevel, player->Xp());
+    EventUtility::Rise(ChangedLevel, GameContext::GameSettings()->GetLevelUp(newLevel), newLevel, player->Xp());
+}
+
+void XpProgressBar::Awake() { bar_ = GetComponent<engine::UIProgressBar>(); }
+
+void XpProgressBar::Start() {
+    Initialize(Player::Instance());
+    subscriptions_ += ScoreLeftXpPopup::ScoreXpAnimationTrigger.Subscribe(
+        [this](const ScoreXpAnimationTriggerParams& p) { ScoreXpAnimationTrigger(p); });
+    subscriptions_ += GameEventHandler::OnAddedXp.Subscribe([this](const AddXpParams& p) { LevelEventHandler_OnAddedXp(p); });
+}
+
+void XpProgressBar::OnDestroy() { subscriptions_.Clear(); }
+
+void XpProgressBar::Initialize(Player* player) {
+    player_ = player;
+    xp_ = player->Xp();
+    gameSettings_ = GameContext::GameSettings();
+    nextLevelUp_ = GetNextLevelUp();
+    AddXp(0);
+}
+
+std::shared_ptr<XpProgressBar::LevelUp> XpProgressBar::GetLevelUp() const {
+    return gameSettings_->GetLevelUp(player_->Level());
+}
+
+std::shared_ptr<XpProgressBar::LevelUp> XpProgressBar::GetNextLevelUp() const {
+    return gameSettings_->GetLevelUp(player_->Level() + 1);
+}
+
+void XpProgressBar::AddXp(int value) {
+    Player* player = player_.Get();
+    if (!player || !nextLevelUp_) return;  // not started yet: nothing to count against
+    xp_ += value;
+    if (xp_ >= nextLevelUp_->Xp) {
+        // One level per call however far xp_ reaches; the next call takes the next one.
+        xp_ -= nextLevelUp_->Xp;
+        player->SetLevel(player->Level() + 1);
+        player->SetXp(xp_);
+        EventUtility::Rise(ChangedLevel, GetLevelUp(), player->Level(), player->Xp());
+        nextLevelUp_ = GetNextLevelUp();
+    }
+    // A zero threshold (a broken level table) would divide by zero: show the bar full instead.
+    float needed = static_cast<float>(nextLevelUp_->Xp);
+    float fill = needed > 0 ? static_cast<float>(xp_) / needed : 1.0f;
+    if (auto* bar = bar_.Get()) bar->SetValue(fill);
+    EventUtility::Rise(OnChangedBar, xp_);
+}
+
+void XpProgressBar::LevelEventHandler_OnAddedXp(const AddXpParams& params) { AddXp(params.GetExperience()); }
+
+void XpProgressBar::ScoreXpAnimationTrigger(const ScoreXpAnimationTriggerParams& params) {
+    if (Player* player = player_.Get()) player->SetXp(player->Xp() + params.Amount);
+    AddXp(params.Amount);
 }
