@@ -171,9 +171,11 @@ bool CoinCollisionAlgorithm::FlatCoins(const btCollisionObjectWrapper* body0Wrap
 }
 
 
-// A coin lying nearly flat on a box face well inside its edges (a coin on the table top or on
-// the pusher): its lower rim against the face's plane, at four points, the first where the
-// coin dips lowest. Anything near the box's edges or sides goes to the general path.
+// A coin against one face of a box, well inside the face's edges: lying nearly flat on it (a
+// coin on the table top or on the pusher), its lower rim against the face's plane at four
+// points, the first where the coin dips lowest; standing nearly square to it (a coin on the
+// table against the pusher's front), its rim's nearest line, one point at each end. Anything
+// near the box's edges, or at other tilts, goes to the general path.
 bool CoinCollisionAlgorithm::CoinOnBox(const btCollisionObjectWrapper* body0Wrap,
                                        const btCollisionObjectWrapper* body1Wrap, btManifoldResult* resultOut) const {
     const bool boxFirst = body0Wrap->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
@@ -186,14 +188,20 @@ bool CoinCollisionAlgorithm::CoinOnBox(const btCollisionObjectWrapper* body0Wrap
     const btTransform& tb = boxWrap->getWorldTransform();
     const btScalar r = coin->Radius(), h = coin->HalfHeight();
 
-    // In the box's frame: the face the coin's axis points through.
+    // In the box's frame: the one face whose plane the coin's centre is beyond.
     const btVector3 axisWorld = tc.getBasis().getColumn(coin->Axis());
     const btVector3 axis = tb.getBasis().transpose() * axisWorld;
     const btVector3 centre = tb.invXform(tc.getOrigin());
-    const int k = axis.absolute().maxAxis();
-    if (std::fabs(axis[k]) < owner_.parallelCos) return false;
-    const btScalar side = centre[k] >= 0 ? 1 : -1;
-    if (side * centre[k] <= half[k]) return false;  // centre not over the face
+    int k = -1;
+    for (int j = 0; j < 3; ++j) {
+        if (std::fabs(centre[j]) <= half[j]) continue;
+        if (k >= 0) return false;  // off a corner or an edge
+        k = j;
+    }
+    if (k < 0) return false;  // centre inside the box
+    const btScalar square = std::sqrt(std::max(btScalar(0), 1 - owner_.parallelCos * owner_.parallelCos));
+    const bool flat = std::fabs(axis[k]) >= owner_.parallelCos;
+    if (!flat && std::fabs(axis[k]) > square) return false;
     for (int j = 0; j < 3; ++j) {
         if (j == k) continue;
         btVector3 e(0, 0, 0);
@@ -202,16 +210,29 @@ bool CoinCollisionAlgorithm::CoinOnBox(const btCollisionObjectWrapper* body0Wrap
     }
     btVector3 ek(0, 0, 0);
     ek[k] = 1;
+    const btScalar side = centre[k] >= 0 ? 1 : -1;
     const btScalar threshold = manifold_->getContactBreakingThreshold();
     if (side * centre[k] - half[k] - Reach(axis, r, h, ek) > threshold) return true;  // apart
 
     const btVector3 normal = tb.getBasis().getColumn(k) * side;  // out of the face
     const btScalar facePlane = normal.dot(tb.getOrigin()) + half[k];
+    auto touch = [&](const btVector3& p) {
+        const btScalar depth = normal.dot(p) - facePlane;
+        if (boxFirst) resultOut->addContactPoint(-normal, p, depth);
+        else resultOut->addContactPoint(normal, p - normal * depth, depth);
+    };
+    // The way along the coin's faces toward the box: where its rim comes nearest.
+    btVector3 dip = -(normal - axisWorld * normal.dot(axisWorld));
+    if (!flat) {
+        dip.normalize();
+        touch(tc.getOrigin() + dip * r + axisWorld * h);
+        touch(tc.getOrigin() + dip * r - axisWorld * h);
+        return true;
+    }
     const btVector3 down = axisWorld.dot(normal) > 0 ? -axisWorld : axisWorld;  // coin axis toward the box
     const btVector3 face = tc.getOrigin() + down * h;
-    // The way the coin dips: where its rim comes lowest. Nearly flat, that way is noise, and
-    // directions fixed to the coin keep the points in place.
-    btVector3 dip = -(normal - down * normal.dot(down));
+    // Nearly flat, the dip's way is noise, and directions fixed to the coin keep the points in
+    // place.
     btVector3 across;
     if (dip.length2() < 0.03f * 0.03f) {
         dip = tc.getBasis().getColumn((coin->Axis() + 1) % 3);
@@ -220,12 +241,7 @@ bool CoinCollisionAlgorithm::CoinOnBox(const btCollisionObjectWrapper* body0Wrap
         dip.normalize();
         across = down.cross(dip);
     }
-    const btVector3 rim[4] = {face + dip * r, face + across * r, face - across * r, face - dip * r};
-    for (const btVector3& p : rim) {
-        const btScalar depth = normal.dot(p) - facePlane;
-        if (boxFirst) resultOut->addContactPoint(-normal, p, depth);
-        else resultOut->addContactPoint(normal, p - normal * depth, depth);
-    }
+    for (const btVector3& p : {face + dip * r, face + across * r, face - across * r, face - dip * r}) touch(p);
     return true;
 }
 

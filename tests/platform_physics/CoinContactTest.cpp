@@ -150,6 +150,26 @@ TEST(CoinContacts, CoinRestsOnTheUpperFaceOfATurnedBox) {
     }
 }
 
+TEST(CoinContacts, CoinOnTheTablePressedIntoThePusherFrontTouchesAlongItsRimAndIsPushedOut) {
+    PhysicsTestWorld t;
+    t.AddTable();
+    PhysicsBody* pusher = t.AddPusher();  // front face at z 1
+    PhysicsBody* coin = t.AddCoin({0.2f, kThickness * 0.5f, 1.0f - kRadius + 0.02f});
+    t.world.Step();
+    const RecordedEvent* enter = t.First(ContactPhase::Enter, pusher, coin);
+    ASSERT_NE(enter, nullptr);
+    ASSERT_EQ(enter->points.size(), 2u);  // the rim's line from face to face
+    for (const ContactPoint& p : enter->points) {
+        EXPECT_NEAR(std::fabs(p.normal.z), 1.0f, 1e-4f);
+        EXPECT_NEAR(p.separation, -0.02f, 0.002f);
+        EXPECT_NEAR(p.point.x, 0.2f, 1e-3f);
+    }
+    EXPECT_NEAR(std::fabs(enter->points[0].point.y - enter->points[1].point.y), kThickness, 1e-3f);
+    t.Run(0.5f);
+    EXPECT_LE(coin->Position().z + kRadius, 1.003f);
+    EXPECT_NEAR(coin->Position().y, kThickness * 0.5f, 0.003f);
+}
+
 TEST(CoinContacts, PileWithTiltedCoinsAndAPusherRunsTheSameTwice) {
     auto run = [] {
         PhysicsTestWorld t;
