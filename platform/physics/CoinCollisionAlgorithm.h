@@ -1,10 +1,11 @@
 #pragma once
-// Contacts between two coins worked out on their true cylinders instead of by GJK/EPA on the
-// prisms: a pile holds thousands of coin pairs close enough to test, nearly all of them lying
-// almost flat on one another. Coins whose axes are close to parallel touch face on face (up to
-// four points over the overlap of the two discs, so a coin rests on a coin from its first
-// step) or rim on rim (a sideways normal); tilted pairs and other hulls go to Bullet's general
-// convex algorithm, which shares the pair's manifold.
+// Contacts of coins worked out on their true cylinders instead of by GJK/EPA on the prisms: a
+// pile holds thousands of coin pairs close enough to test, most of them apart or lying almost
+// flat on one another. Coins whose axes are close to parallel touch face on face (up to four
+// points over the overlap of the two discs, so a coin rests on a coin from its first step) or
+// rim on rim (a sideways normal); a coin lying flat on a box face, or standing square to it,
+// touches the face's plane. Tilted pairs, coins over a box's edges and other hulls go to
+// Bullet's general convex algorithm, which shares the pair's manifold.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 

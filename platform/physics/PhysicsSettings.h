@@ -43,9 +43,9 @@ struct PhysicsSettings {
     // whole face at once, with the face's normal.
     bool polyhedralContacts = false;
 
-    // Coin on coin, and coin lying on a box face, worked out on the true cylinders when the
-    // axes are within this many degrees of parallel (most of a pile); other pairs go through
-    // GJK on the prisms.
+    // Coin on coin, and coin against a box face, worked out on the true cylinders when the
+    // axes are within this many degrees of parallel (of square, for a coin against a face);
+    // other pairs go through GJK on the prisms.
     bool coinContacts = true;
     float coinParallelDegrees = 20.0f;
 
