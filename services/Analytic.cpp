@@ -7,11 +7,17 @@
 #include <thread>
 #include <typeinfo>
 
+#include "framework/Configuration.h"
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
 #include "framework/PersistenceManager.h"
+#include "game_core/Player.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "services/AppsflyerAnalytic.h"
+#include "services/EngineAnalytic.h"
+#include "services/FacebookAnalytic.h"
+#include "services/FirebaseAnalytic.h"
 
 namespace {
 
@@ -33,8 +39,10 @@ std::string typeName(const IAnalytic& provider) {
 }  // namespace
 
 void Analytic::StartApplication() {
-    // The outside services' providers join here once they exist; until then reports go nowhere.
-    StartApplication(Providers{});
+    const auto* configuration = Configuration::Instance();
+    std::string devKey = configuration ? configuration->appsFlyerDevKey : "";
+    StartApplication(Providers{std::make_shared<EngineAnalytic>(), std::make_shared<FirebaseAnalytic>(Player::Instance()),
+                               std::make_shared<FacebookAnalytic>(), std::make_shared<AppsflyerAnalytic>(devKey)});
 }
 
 void Analytic::StartApplication(Providers providers) {

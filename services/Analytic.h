@@ -14,7 +14,8 @@ class Analytic {
 public:
     using Providers = std::vector<std::shared_ptr<IAnalytic>>;
 
-    // Registers the game's providers (none yet) and hooks the error log.
+    // Registers the game's four providers (engine, mobile analytics, social, attribution) and
+    // hooks the error log.
     static void StartApplication();
     // The same with the given providers, in report order (tests, and the providers' own start-up).
     static void StartApplication(Providers providers);
