@@ -1,6 +1,7 @@
 #include "services/EMail.h"
 
 #include "framework/Configuration.h"
+#include "framework/LoadingScreen.h"
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
 #include "framework/ResourcesManager.h"
@@ -120,6 +121,7 @@ void EMail::SendEmail(const std::string& email, const std::string& subject, cons
 
 engine::Routine EMail::SendEmailWithPastebin(std::string email, std::string subject, std::string pastebinText,
                                              std::string messageText) {
+    if (auto* loading = LoadingScreen::Instance()) loading->ShowWaitView();
     std::string body = messageText + "\n";
     const std::string& endpoint = SupportSettings::PasteEndpoint;
     if (endpoint.empty()) {
@@ -140,5 +142,6 @@ engine::Routine EMail::SendEmailWithPastebin(std::string email, std::string subj
     }
     body += "\nPlease type below the line\n--------------------------\n\n";
     engine::UrlOpener::Open("mailto:" + email + "?subject=" + EscapeUrl(subject) + "&body=" + EscapeUrl(body));
+    if (auto* loading = LoadingScreen::Instance()) loading->HideWaitView();
     engine::Destroy(gameObject());
 }
