@@ -42,6 +42,8 @@ constexpr engine::Vector3 kCollectorPosition{0.0f, -0.8f, -8.888f};
 OneSignalManager::OneSignalManager(std::string appId, Player* player, ScenesManager* scenesManager)
     : appId(std::move(appId)), player(player), scenesManager(scenesManager) {}
 
+OneSignalManager::~OneSignalManager() { engine::PushService::RemoveHandlers(); }
+
 void OneSignalManager::Start() {
     using engine::PushService;
     PushService::SetRequiresUserPrivacyConsent(true);
@@ -50,7 +52,10 @@ void OneSignalManager::Start() {
         [this](const PushService::Notification& n) { HandleNotification(&n); });
     PushService::ProvideUserConsent(true);
     PushService::RegisterForPushNotifications();
-    PushService::IdsAvailable([this](const std::string& id, const std::string& token) { OnIdsAvailable(id, token); });
+    std::weak_ptr<bool> living = alive;
+    PushService::IdsAvailable([this, living](const std::string& id, const std::string& token) {
+        if (!living.expired()) OnIdsAvailable(id, token);
+    });
     supportedFields = {Player::PlayerField::Level, Player::PlayerField::Coins, Player::PlayerField::Xp,
                        Player::PlayerField::Golds, Player::PlayerField::Bottles};
     SendTags();

@@ -5,6 +5,7 @@
 // load). Created and started once after the consent gate; main thread.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     static constexpr const char* PushContext = "PushNotification";
 
     OneSignalManager(std::string appId, Player* player, ScenesManager* scenesManager);
+    ~OneSignalManager();
+    OneSignalManager(const OneSignalManager&) = delete;
+    OneSignalManager& operator=(const OneSignalManager&) = delete;
 
     void Start();
     void WithdrawConsent();
@@ -89,6 +93,8 @@ private:
     std::vector<Player::PlayerField> supportedFields;
     std::optional<Data> dropItemsData;
     engine::SubscriptionSet subscriptions;
+    // Lets the ids callback, which arrives later, see whether this manager still exists.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     inline static std::optional<std::string> userId_;
 };

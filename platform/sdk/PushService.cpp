@@ -84,6 +84,12 @@ void PushService::Init(const std::string& appId, NotificationHandler opened, Not
         });
 }
 
+void PushService::RemoveHandlers() {
+    auto& s = state();
+    s.opened = nullptr;
+    s.received = nullptr;
+}
+
 void PushService::RegisterForPushNotifications() {
     auto& s = state();
     if (!Allowed()) return;

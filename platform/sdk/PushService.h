@@ -35,6 +35,8 @@ public:
     static void ProvideUserConsent(bool consent);
     // Foreground display is not simulated: notifications only reach the handlers.
     static void Init(const std::string& appId, NotificationHandler opened, NotificationHandler received);
+    // The handlers given to Init are dropped (their owner is going away).
+    static void RemoveHandlers();
     static void RegisterForPushNotifications();
     static void IdsAvailable(IdsHandler handler);
     static void SendTags(const std::map<std::string, std::string>& tags);

@@ -75,6 +75,17 @@ TEST_F(OneSignalManagerTest, StartSendsTheTagsAndTheIdsArriveOnTheMainThread) {
     EXPECT_FALSE(PushService::HasConsent());
 }
 
+TEST_F(OneSignalManagerTest, NothingReachesAManagerThatIsGone) {
+    auto folder = DataDir() / PushService::kFolder;
+    engine::Files::CreateDirectories(folder);
+    engine::Files::WriteText(folder / "a.json", R"({"body": "b", "additionalData": {"AddCoins": "5"}})");
+    push.reset();
+    engine::ThreadPool::Shared().WaitIdle();
+    Seconds(1.1);
+    EXPECT_EQ(player->Coins(), 100);
+    EXPECT_FALSE(OneSignalManager::UserId().has_value());
+}
+
 TEST_F(OneSignalManagerTest, AddedCoinsShowTheNewBalanceResendTheTagsAndGreet) {
     int sends = PushService::TagSends();
     Receive({{"AddCoins", "100"}, {"MessageBoxText", "Welcome back"}});
