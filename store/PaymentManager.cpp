@@ -1,0 +1,96 @@
+#include "store/PaymentManager.h"
+
+#include "game_core/Player.h"
+#include "popups/PopupsManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/Network.h"
+#include "platform/sdk/StoreCatalog.h"
+#include "platform/sdk/StoreController.h"
+#include "platform/sdk/StoreService.h"
+#include "services/Analytic.h"
+
+void PaymentManager::Call(const std::function<void()>& hook) {
+    if (hook) engine::Engine::Guard("PaymentManager", hook);
+}
+
+void PaymentManager::Start() {
+    builder = engine::StoreConfigurationBuilder();
+    builder.simulatedStoreMode = engine::StoreConfigurationBuilder::SimulatedStoreMode::StandardUser;
+    for (const auto& product : engine::StoreCatalog::LoadDefault().products) builder.AddProduct(product);
+    Init();
+}
+
+void PaymentManager::OnDestroy() {
+    if (Instance() == this) engine::StoreService::Shutdown(this);
+}
+
+void PaymentManager::Init() { engine::StoreService::Initialize(this, builder); }
+
+void PaymentManager::OnInitialized(engine::StoreController& controller) {
+    storeController = &controller;
+    isInitialized = true;
+    Initialized.Raise();
+}
+
+void PaymentManager::OnInitializeFailed(engine::StoreInitializationFailureReason reason) {
+    Analytic::SendEventFormat("Failed to Initialize Store  error {0} internetReachability {1}",
+                              std::string(engine::StoreFailureName(reason)),
+                              std::string(engine::Network::Name(engine::Network::Reachability())));
+    StartRoutine(Reinitialize());
+}
+
+engine::Routine PaymentManager::Reinitialize() {
+    if (engine::Network::IsReachable()) {
+        co_await engine::WaitForSeconds(REINITIALIZE_SECONDS);
+    } else {
+        do {
+            co_await engine::WaitForSeconds(REINITIALIZE_SECONDS);
+        } while (!engine::Network::IsReachable());
+    }
+    Init();
+}
+
+void PaymentManager::Purchase(const std::string& sku, PurchaseSource source) {
+    if (!isInitialized || !storeController) {
+        PurchaseError.Raise(PurchaseErrorArgs{sku});
+        return;
+    }
+    Call(ShowWaitView);
+    LastPurchaseSource = source;
+    storeController->InitiatePurchase(sku);
+}
+
+engine::IStoreListener::ProcessingResult PaymentManager::ProcessPurchase(const engine::StoreProduct& product) {
+    SetPurchaseCount(PurchaseCount() + 1);
+    PurchaseSucceeded.Raise(PurchaseArgs{product.id});
+    Call(HideWaitView);
+    Analytic::Purchase(PurchaseSourceName(LastPurchaseSource), product.localizedPrice, product.id, "", "",
+                       product.transactionId, product.isoCurrencyCode);
+    return ProcessingResult::Complete;
+}
+
+void PaymentManager::OnPurchaseFailed(const engine::StoreProduct& product, engine::StorePurchaseFailureReason reason) {
+    PurchaseError.Raise(PurchaseErrorArgs{product.id});
+    Call(HideWaitView);
+    Analytic::SendEventFormat("Failed to Purchase productId {0} PurchaseFailureReason {1} internetReachability {2}",
+                              product.id, std::string(engine::StoreFailureName(reason)),
+                              std::string(engine::Network::Name(engine::Network::Reachability())));
+    if (ShowStorePurchaseErrorAlert) Call(ShowStorePurchaseErrorAlert);
+    else if (PopupsManager* popups = PopupsManager::Instance()) popups->ShowStorePurchaseErrorAlert();
+}
+
+std::string PaymentManager::GetProductPriceById(const std::string& sku) const {
+    if (!isInitialized || !storeController) return "";
+    const engine::StoreProduct* product = storeController->WithID(sku);
+    return product ? product->localizedPriceString : "";
+}
+
+int PaymentManager::PurchaseCount() const {
+    Player* player = Player::Instance();
+    return player && player->Info && player->Info->Statistic ? player->Statistic().PurchaseCount() : 0;
+}
+
+void PaymentManager::SetPurchaseCount(int value) {
+    Player* player = Player::Instance();
+    if (player && player->Info && player->Info->Statistic) player->Statistic().SetPurchaseCount(value);
+}
