@@ -1,0 +1,23 @@
+#pragma once
+// An OK/Cancel dialog; the caller reads the answer in its Hided handler.
+#include "popups/AnimatorPopup.h"
+
+class DialogPopup : public AnimatorPopup {
+public:
+    enum class Result { Ok = 0, Cancel = 1 };
+
+    // Set in the template.
+    engine::Ref<engine::UIButton> okButton;
+
+    // The last answer given on this popup object.
+    Result DialogResult() const { return dialogResult_; }
+    void OkButton_OnClick();
+
+protected:
+    virtual void OnStarted();
+    void OnClickCloseButton() override;
+    void Start() override { OnStarted(); }
+
+private:
+    Result dialogResult_ = Result::Ok;
+};

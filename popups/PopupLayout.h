@@ -1,0 +1,36 @@
+#pragma once
+// Builds the look of the popup templates from toolkit widgets: a dimmed backdrop that takes the
+// touches below, a framed content box, header and message texts, buttons, and the animator with
+// the states "Show" and "Hide" on unscaled time, so popups animate while game time is paused.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class Atlas;
+class GameObject;
+class UIButton;
+class UILabel;
+}  // namespace engine
+class AnimatorPopup;
+
+class PopupLayout {
+public:
+    static constexpr int Layer = 5;
+    static constexpr const char* AtlasName = "Popups";
+
+    // The generated atlas: "frame", "button", "buttonRed" and "close".
+    static std::shared_ptr<engine::Atlas> GetAtlas();
+
+    // The popup's view (inactive) with backdrop and a content box of that size; answers the
+    // content box, under which the rest goes.
+    static engine::GameObject* Frame(engine::GameObject& root, AnimatorPopup& popup, engine::Vector2 size);
+    static engine::UILabel* Text(engine::GameObject* parent, const std::string& name, const std::string& text,
+                                 engine::Rect rect, int fontSize, engine::Color color, bool bold = false);
+    // A button with a caption; `red` for a cancelling one.
+    static engine::UIButton* Button(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                                    engine::Rect rect, bool red = false);
+    // The round close button at the content box's top right corner, bound to the popup.
+    static engine::UIButton* CloseButton(engine::GameObject* content, AnimatorPopup& popup, engine::Vector2 size);
+};

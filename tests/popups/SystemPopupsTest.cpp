@@ -1,0 +1,152 @@
+// The general popups: dialog answers, message boxes, the exit confirmation's texts and quit, the
+// regeneration numbers and the application name label.
+#include "PopupsFixture.h"
+#include "framework/Configuration.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameSettings.h"
+#include "game_core/Player.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "popups/ApplicationNameLabel.h"
+#include "popups/CoinRegenerationRates.h"
+#include "popups/ExitConfirmationPopup.h"
+#include "popups/MessageDefault.h"
+#include "popups/VerifyYourAgePopup.h"
+
+namespace {
+
+class SystemPopupsTest : public PopupsFixture {
+protected:
+    template <class P> P* Open(PopupType type) {
+        auto* popup = dynamic_cast<P*>(Manager().Show(type));
+        Settle();
+        return popup;
+    }
+    // Settings with a regeneration limit of 100 and the given seconds per coin while away.
+    void InstallPlayer(int coins, int offlineSeconds) {
+        auto json = engine::Json::parse(R"({"Coins": 0, "Golds": 0, "Bottles": 0, "GenerationOfflineTime": 0,
+            "Rooms": [{"Level": 1}], "LevelUps": [{"Xp": 10, "Coin": 0, "Gold": 0, "Bonus": "None"}],
+            "Features": [{"Type": "RegenLimit", "MinLevel": 1, "Default": {"Value": 100}, "Upgrades": []}]})");
+        json["GenerationOfflineTime"] = offlineSeconds;
+        std::string error;
+        auto settings = Tollgrove::Config::GameSettings::FromJson(json, &error);
+        ASSERT_TRUE(settings) << error;
+        GameContext::SetGameSettings(settings);
+        auto* player = engine::GameObject::Create("Player")->AddComponent<Player>();
+        player->Initialize(*settings);
+        player->SetCoins(coins);
+    }
+    void TearDown() override {
+        engine::ThreadPool::Shared().WaitIdle();  // the player's save writer
+        GameContext::Clear();
+        PopupsFixture::TearDown();
+    }
+};
+
+TEST_F(SystemPopupsTest, DialogReportsOkOrCancelBeforeHided) {
+    struct Case {
+        bool ok;
+        DialogPopup::Result expected;
+    };
+    for (Case c : {Case{true, DialogPopup::Result::Ok}, Case{false, DialogPopup::Result::Cancel}}) {
+        auto* dialog = Open<VerifyYourAgePopup>(PopupType::VerifyYourAge);
+        ASSERT_NE(dialog, nullptr);
+        std::optional<DialogPopup::Result> read;
+        auto sub = dialog->Hided().Subscribe([&](IPopup*, PopupType) { read = dialog->DialogResult(); });
+        if (c.ok)
+            dialog->okButton->onClick.Execute();
+        else
+            dialog->closeButton->onClick.Execute();
+        Settle();
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, c.expected);
+    }
+}
+
+TEST_F(SystemPopupsTest, MessageDefaultClosesOnOk) {
+    auto* box = Open<MessageDefault>(PopupType::MessageDefault);
+    ASSERT_NE(box, nullptr);
+    box->SetHeader("Warning");
+    box->SetMessage("Not enough disk space");
+    EXPECT_EQ(box->MessageLabel->Text(), "Not enough disk space");
+    box->ButtonOK->onClick.Execute();
+    Settle();
+    EXPECT_FALSE(Manager().IsShowing());
+}
+
+TEST_F(SystemPopupsTest, ExitConfirmationCountsTheMissingCoins) {
+    struct Case {
+        int coins, offlineSeconds;
+        const char* message;
+    };
+    for (Case c : {Case{99, 300, "YOU WILL HAVE 1 COIN"}, Case{98, 300, "YOU WILL HAVE 2 COINS"},
+                   Case{40, 300, "YOU WILL HAVE 60 COINS"}}) {
+        InstallPlayer(c.coins, c.offlineSeconds);
+        auto* exit = Open<ExitConfirmationPopup>(PopupType::ExitConfirmation);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->Message1->Text(), c.message);
+        EXPECT_EQ(exit->Message2->Text().rfind("AT ", 0), 0u);
+        exit->Hide();
+        Settle();
+        engine::Destroy(Player::Instance()->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(SystemPopupsTest, ExitConfirmationAtOrAboveTheLimitKeepsItsTexts) {
+    InstallPlayer(100, 300);
+    auto* exit = Open<ExitConfirmationPopup>(PopupType::ExitConfirmation);
+    EXPECT_EQ(exit->Message1->Text(), "COME BACK SOON!");
+}
+
+TEST_F(SystemPopupsTest, AtTextIsTheUtcTimeOnATwelveHourClock) {
+    EXPECT_EQ(ExitConfirmationPopup::AtText(0), "AT 12:00:00 AM");
+    EXPECT_EQ(ExitConfirmationPopup::AtText(13 * 3600 + 5 * 60 + 9), "AT 01:05:09 PM");
+    EXPECT_EQ(ExitConfirmationPopup::AtText(86400 + 12 * 3600), "AT 12:00:00 PM");
+}
+
+TEST_F(SystemPopupsTest, YesQuitsOnceTheHideHasEnded) {
+    InstallPlayer(10, 90);
+    auto* exit = Open<ExitConfirmationPopup>(PopupType::ExitConfirmation);
+    exit->YesButton->onClick.Execute();
+    EXPECT_FALSE(engine::Application::IsQuitting());
+    Settle();
+    EXPECT_TRUE(engine::Application::IsQuitting());
+}
+
+TEST_F(SystemPopupsTest, ClosingTheExitConfirmationKeepsPlaying) {
+    auto* exit = Open<ExitConfirmationPopup>(PopupType::ExitConfirmation);
+    exit->closeButton->onClick.Execute();
+    Settle();
+    EXPECT_FALSE(engine::Application::IsQuitting());
+    EXPECT_FALSE(Manager().IsShowing());
+}
+
+TEST_F(SystemPopupsTest, RegenerationRatesWriteTheirNumbersWhenShown) {
+    auto* rates = dynamic_cast<CoinRegenerationRates*>(Manager().Spawn(PopupType::CoinRegenerationRates));
+    ASSERT_NE(rates, nullptr);
+    rates->OnlineLimit = 7;
+    rates->OfflineLimit = 5;
+    rates->CoinRegenLimit = 60;
+    Manager().ShowOnTop(rates, false);
+    EXPECT_EQ(rates->OnlineLimitLabel->Text(), "7");
+    EXPECT_EQ(rates->OfflineLimitLabel->Text(), "5");
+    EXPECT_EQ(rates->CoinRegenLimitLabel->Text(), "60");
+}
+
+TEST_F(SystemPopupsTest, ApplicationNameLabelFillsItsTemplate) {
+    const Configuration* configuration = Configuration::Instance();
+    if (!configuration) GTEST_SKIP() << "no build configuration in this run";
+    std::string name = configuration->applicationNameForDialogs, upper = name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (bool toUpper : {false, true}) {
+        auto* go = engine::GameObject::Create("Name");
+        auto* label = go->AddComponent<engine::UILabel>();
+        go->AddComponent<ApplicationNameLabel>("WELCOME TO {0}!", toUpper);
+        Frames(1);
+        EXPECT_EQ(label->Text(), "WELCOME TO " + (toUpper ? upper : name) + "!");
+    }
+}
+
+}  // namespace
