@@ -21,7 +21,7 @@ std::vector<std::string> LoadAssetBundlesAction::PossibleBundles() const {
         std::vector<std::string> more = game_->GetAdditionalAssetBundles();
         more.insert(more.end(), additionalBundles_.begin(), additionalBundles_.end());
         for (const auto& url : more)
-            if (!url.empty() && downloadManager_->IsFileCachedOrLocal(url)) possible.push_back(url);
+            if (!url.empty() && downloadManager_ && downloadManager_->IsFileCachedOrLocal(url)) possible.push_back(url);
     } else if (scene_ && !scene_->AssetBundleUrl.empty()) {
         possible.push_back(scene_->AssetBundleUrl);
     }
@@ -36,9 +36,11 @@ void LoadAssetBundlesAction::Fail() {
 void LoadAssetBundlesAction::Execute() {
     failures_.Clear();
     needed_.clear();
-    if (!downloadManager_ || (!game_ && !scene_)) return Fail();
+    if (!game_ && !scene_) return Fail();
     for (const auto& url : PossibleBundles())
-        if (!downloadManager_->IsAssetBundleLoaded(url)) needed_.push_back(url);
+        if (!downloadManager_ || !downloadManager_->IsAssetBundleLoaded(url)) needed_.push_back(url);
+    // Without a download manager only content that needs no bundle can go on.
+    if (!downloadManager_ && !needed_.empty()) return Fail();
 
     if (needed_.empty()) {
         chain_ = ExecutingAction::Empty();

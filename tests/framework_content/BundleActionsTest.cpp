@@ -171,6 +171,16 @@ TEST_F(BundleActionsTest, AScenesBundleIsLoadedWhenItHasOne) {
     auto sub = nothing->FailedToLoad.Subscribe([&] { ++failed; });
     nothing->Execute();
     EXPECT_EQ(failed, 1) << "no scene at all ends at once";
+
+    // Without a download manager a scene that needs no bundle still goes on; one that does fails.
+    auto alone = std::make_shared<LoadAssetBundlesAction>(bundleless, nullptr);
+    alone->SetNextAction(Then());
+    alone->Execute();
+    EXPECT_EQ(ran_, 3);
+    auto stranded = std::make_shared<LoadAssetBundlesAction>(lobby, nullptr);
+    auto sub2 = stranded->FailedToLoad.Subscribe([&] { ++failed; });
+    stranded->Execute();
+    EXPECT_EQ(failed, 2);
 }
 
 TEST_F(BundleActionsTest, ABundleLoaderForALoadedBundleEndsInTheSameFrame) {

@@ -197,4 +197,13 @@ TEST_F(CacheTest, TheEngineCacheIsClearedOncePerInstallation) {
     EXPECT_TRUE(engine::Files::Exists(engine::Caching::Folder() / "old")) << "never again";
 }
 
+TEST_F(CacheTest, CleaningDeletesTheFolderAndTheIndexAndQuits) {
+    Cache* cache = MakeCache(100);
+    ASSERT_TRUE(cache->Write("a.bundle", Megabytes(1), false));
+    Cache::Clean();
+    EXPECT_FALSE(engine::Files::DirectoryExists(DataDir() / "data"));
+    EXPECT_FALSE(engine::Files::Exists(DataDir() / "info.data"));
+    EXPECT_TRUE(engine::Application::IsQuitting());
+}
+
 }  // namespace

@@ -12,6 +12,9 @@
 #include "platform/net/Network.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/Resources.h"
+#include "platform/bundles/AssetBundle.h"
+#include "framework/content/UrlUtilities.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -39,6 +42,44 @@ TEST_F(ShippedContentTest, TheConfigurationShipsEveryBuiltBundle) {
     std::set<std::string> built;
     for (const auto& entry : index) built.insert(entry["file"].get<std::string>());
     EXPECT_EQ(std::set<std::string>(config->localAssetBundles.begin(), config->localAssetBundles.end()), built);
+}
+
+// Every bundle reference in the built-in tag configuration, with where it was found.
+void CollectReferences(const engine::Json& node, const std::string& path, std::vector<std::pair<std::string, engine::Json>>& out) {
+    if (node.is_object()) {
+        if (node.contains("AssetBundleUrl")) out.emplace_back(path, node);
+        for (auto it = node.begin(); it != node.end(); ++it) CollectReferences(*it, path + "/" + it.key(), out);
+    } else if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) CollectReferences(node[i], path + "[" + std::to_string(i) + "]", out);
+    }
+}
+
+TEST_F(ShippedContentTest, EveryBundleTheTagsNameShipsWithWhatTheyAskOfIt) {
+    auto text = engine::Resources::LoadText("Configuration/TagConfig");
+    ASSERT_TRUE(text);
+    engine::Json tags;
+    ASSERT_TRUE(engine::ParseJson(*text, tags));
+    std::vector<std::pair<std::string, engine::Json>> references;
+    CollectReferences(tags, "", references);
+    ASSERT_GE(references.size(), 10u);
+    const auto& shipped = Configuration::Instance()->localAssetBundles;
+    for (const auto& [path, ref] : references) {
+        SCOPED_TRACE(path);
+        const std::string url = ref["AssetBundleUrl"].get<std::string>(), name = engine::JsonValue(ref, "Name", "");
+        const std::string file = UrlUtilities::GetFileNameByUrl(url);
+        ASSERT_NE(std::find(shipped.begin(), shipped.end(), file), shipped.end()) << url;
+        auto bundle = engine::AssetBundle::LoadFromFile(engine::Paths::StreamingAssetsDir() / file);
+        ASSERT_TRUE(bundle);
+        const auto scenes = bundle->GetAllScenePaths();
+        if (path.size() >= 6 && path.substr(path.size() - 6) == "/Scene") {
+            EXPECT_NE(std::find(scenes.begin(), scenes.end(), name), scenes.end()) << name;
+        } else if (path.find("/Items[") != std::string::npos) {
+            for (const char* colour : {"Blue", "Green", "Purple", "Red"}) EXPECT_TRUE(bundle->Contains(name + colour)) << name << colour;
+        } else if (!name.empty()) {
+            EXPECT_TRUE(bundle->Contains(name)) << name;
+        }
+        bundle->Unload(true);
+    }
 }
 
 TEST_F(ShippedContentTest, ARoomPlaysFromThePackageOffline) {

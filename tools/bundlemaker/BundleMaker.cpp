@@ -5,6 +5,15 @@
 // writes <output folder>/<name>.bundle for every bundle described, and index.json with each
 // file's URL, size and CRC-32 (the CRCs the configuration may name). The output depends only on
 // the description: entry times are fixed, so the same sources give the same bytes and CRCs.
+//
+// The description: "baseUrl" (the address the configuration gives the files), "colors" (the
+// prize colours by sort), "categories" (each prize category's icon glyph) and "bundles", each
+// with a "name" and any of:
+//   "assets": [{"name", "type": "texture", "picture": {...Painter...}} | {"type": "json", "value"}
+//              | {"type": "text", "text"} | {"type": "template", "builder", "parameters"}]
+//   "scenes": [{"name", "builder", "parameters"}]
+//   "prizes": "Candy"          one object template per colour, CandyBlue ... CandyRed
+//   "icons": ["Candy", ...]    one icon picture per colour of each category, named the same way
 #include <zip.h>
 #include <zlib.h>
 
