@@ -1,0 +1,84 @@
+#include "screens/GoldLabelController.h"
+
+#include <string>
+
+#include "game_core/GameEventHandler.h"
+#include "game_core/Player.h"
+#include "platform/anim/Animator.h"
+#include "screens/PercentOfScoreLabelAnimator.h"
+#include "screens/ScoreGoldMessage.h"
+
+void GoldLabelController::Awake() {
+    if (Center.Get()) CenterOfButton = Center;
+    anim_ = GetComponent<engine::Animator>();
+}
+
+// Center is set by the builder after creation; publish it once it is there.
+void GoldLabelController::Start() {
+    if (Center.Get()) CenterOfButton = Center;
+}
+
+void GoldLabelController::OnEnable() { Subscribe(); }
+
+void GoldLabelController::Subscribe() {
+    subscriptions_.Clear();
+    subscriptions_ += ScoreGoldMessage::ScoreGoldMessageAnimationTrigger.Subscribe(
+        [this](const ScoreGoldMessageAnimationTriggerParams& p) { ScoreGoldMessageAnimationTrigger(p); });
+    subscriptions_ += GameEventHandler::AddGolds.Subscribe([this](int amount) { OnAddGold(amount); });
+    subscriptions_ += GameEventHandler::RemoveGolds.Subscribe([this](int amount) { OnRemoveGolds(amount); });
+    player_ = Player::Instance();
+    if (Player* player = player_.Get()) {
+        amounts_ = player->Gold();
+        UpdateLabel();
+    }
+}
+
+void GoldLabelController::OnDisable() { subscriptions_.Clear(); }
+void GoldLabelController::OnDestroy() { subscriptions_.Clear(); }
+
+void GoldLabelController::OnAddGold(int amount) {
+    if (auto* anim = anim_.Get()) anim->SetTrigger(AddingGoldBarTrigger);
+    amounts_ += amount;
+    Player* player = player_.Get();
+    if (amount < 2 || !player || !percentOfScore.Get()) {
+        UpdateLabel();
+        return;
+    }
+    percentOfScore->Play(player->Gold() - amount, player->Gold());
+}
+
+void GoldLabelController::OnRemoveGolds(int amount) {
+    amounts_ -= amount;
+    Player* player = player_.Get();
+    if (!player || !percentOfScore.Get()) {
+        UpdateLabel();
+        return;
+    }
+    percentOfScore->Play(player->Gold() + amount, player->Gold());
+}
+
+void GoldLabelController::ScoreGoldMessageAnimationTrigger(const ScoreGoldMessageAnimationTriggerParams& param) {
+    param_ = param;  // a second arrival within the wait replaces the first
+    StartRoutine(AddPendingLater());
+}
+
+engine::Routine GoldLabelController::AddPendingLater() {
+    co_await engine::WaitForSeconds(0.15);
+    NeedToAddValue();
+}
+
+void GoldLabelController::NeedToAddValue() {
+    if (!param_) return;
+    int amount = param_->Amount;
+    param_.reset();
+    OnAddGold(amount);
+}
+
+void GoldLabelController::AddGold(int amount) {
+    amounts_ += amount;
+    UpdateLabel();
+}
+
+void GoldLabelController::UpdateLabel() {
+    if (auto* label = uiLabel.Get()) label->SetText(std::to_string(amounts_));
+}

@@ -1,0 +1,46 @@
+#include "screens/HudAnimations.h"
+
+#include "platform/anim/UiAnimatedProperties.h"
+#include "screens/PercentOfScoreLabel.h"
+
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::AnimatorController;
+
+std::shared_ptr<AnimatorController> HudAnimations::CountUp(const std::string& countState) {
+    PercentOfScoreLabel::RegisterAnimatedProperties();
+    auto off = std::make_shared<AnimationClip>("Empty", 0.1f);
+    off->SetCurve("", "PercentOfScoreLabel", "m_Enabled", AnimationCurve::Constant(0, 0.1f, 0));
+    float length = CountSeconds + 0.1f;
+    auto count = std::make_shared<AnimationClip>(countState, length);
+    count->SetCurve("", "PercentOfScoreLabel", "m_Enabled", AnimationCurve::Constant(0, length, 1));
+    count->SetCurve("", "PercentOfScoreLabel", "percent", AnimationCurve{{0, 0}, {CountSeconds, 100}, {length, 100}});
+
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Increment", AnimatorController::ParameterType::Trigger);
+    auto& base = c->AddLayer("Base Layer");
+    base.AddState("Empty", off).loop = 0;
+    base.AddState(countState, count).AddTransition("Empty").ExitTime(1);
+    base.AddAnyStateTransition(countState).When("Increment");
+    return c;
+}
+
+std::shared_ptr<AnimatorController> HudAnimations::Bubble(const std::string& widgetPath) {
+    engine::UiAnimatedProperties::Register();
+    auto clip = [&](const char* name, float from, float to, float seconds) {
+        auto k = std::make_shared<AnimationClip>(name, seconds);
+        k->SetCurve(widgetPath, "UIRect", "alpha", AnimationCurve::Linear(0, from, seconds, to));
+        return k;
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("ShowAmount", AnimatorController::ParameterType::Trigger);
+    c->AddParameter("HideAmount", AnimatorController::ParameterType::Trigger);
+    auto& base = c->AddLayer("Base Layer");
+    base.AddState("Empty", clip("Empty", 0, 0, 0.1f));
+    base.AddState("ShowAmount", clip("ShowAmount", 0, 1, ShowSeconds)).AddTransition("Shown").ExitTime(1);
+    base.AddState("Shown", clip("Shown", 1, 1, 0.1f)).loop = 1;
+    base.AddState("HideAmount", clip("HideAmount", 1, 0, ShowSeconds)).AddTransition("Empty").ExitTime(1);
+    base.AddAnyStateTransition("ShowAmount").When("ShowAmount");
+    base.AddAnyStateTransition("HideAmount").When("HideAmount");
+    return c;
+}
