@@ -65,9 +65,9 @@ UILabel* CountingNumber(GameObject* parent, const std::string& name, float x, fl
 void CoinCounter(GameObject* hud) {
     auto* group = GameObject::Create("Coins", hud->transform());
     group->SetLayer(hud->Layer());
-    group->transform()->SetLocalPosition({-185, 430, 0});
-    Place<UITexture>(group, "Plate", 0, 0, 150, 56, 1)->SetColor(kPlate);
-    Place<UITexture>(group, "Icon", -55, 0, 36, 36, 2)->SetColor(kCoin);
+    group->transform()->SetLocalPosition({-200, 430, 0});
+    Place<UITexture>(group, "Plate", 0, 0, 130, 56, 1)->SetColor(kPlate);
+    Place<UITexture>(group, "Icon", -45, 0, 36, 36, 2)->SetColor(kCoin);
     auto* number = CountingNumber(group, "Number", 15, 0, CoinLabelController::INCREMENT_ANIMATION);
     auto* counter = number->gameObject()->AddComponent<CoinLabelController>();
     counter->anim = number->gameObject()->GetComponent<Animator>();
