@@ -253,8 +253,10 @@ bool DownloadManager::IsNeedToPreloadAssetBundle(const std::string& url) const {
     if (IsAssetBundleLoaded(url)) return false;
     auto it = allBundlesByUrl_.find(url);
     if (it == allBundlesByUrl_.end()) {
-        // Asked by a policy that queued a bundle nobody registered: not worth ending the game for.
-        Logger::LogError("Critical Error: Failed to check ab " + url + ": the bundle is not registered", LoggerGroups::UNGROUPED);
+        // Asked by a policy that queued a bundle nobody registered: not worth ending the game
+        // for, and worth one line, not one every second.
+        if (reportedUnknown_.insert(url).second)
+            Logger::LogError("Critical Error: Failed to check ab " + url + ": the bundle is not registered", LoggerGroups::UNGROUPED);
         return false;
     }
     return !cache->IsFileCachedOrLocal(it->second->Url);

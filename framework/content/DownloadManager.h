@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ private:
     std::shared_ptr<IPreloadBundlesProvider> preloadProvider_;
     std::map<std::string, PreloadFailures> preloadFailures_;
     std::string lastPreloadError_;
+    mutable std::set<std::string> reportedUnknown_;
     bool preloadStarted_ = false;
 
     engine::Event<const LoadAssetBundleEventArgs&> assetBundleLoaded_;

@@ -396,6 +396,8 @@ TEST_F(DownloadManagerTest, AskingAboutAnUnregisteredBundleIsLoggedNotFatal) {
     EXPECT_FALSE(manager_->IsNeedToPreloadAssetBundle(""));
     EXPECT_TRUE(log.Contains("[UNGROUPED] Critical Error: Failed to check ab https://nowhere.example/x.bundle"));
     EXPECT_FALSE(engine::Application::IsQuitting());
+    EXPECT_FALSE(manager_->IsNeedToPreloadAssetBundle("https://nowhere.example/x.bundle"));
+    EXPECT_EQ(log.Lines().size(), 2u) << "one line per address";
 }
 
 TEST_F(DownloadManagerTest, ABundleWhoseUrlNamesNoFileIsNotRegistered) {
