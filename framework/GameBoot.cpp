@@ -1,65 +1,113 @@
 #include "framework/GameBoot.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "framework/Logger.h"
+#include "framework/ApplicationManager.h"
+#include "framework/FirstSetUp.h"
+#include "framework/FontCached.h"
+#include "framework/LoadingScreen.h"
+#include "framework/PoolsCached.h"
+#include "framework/PreStart.h"
+#include "framework/QualityManager.h"
 #include "framework/ResourcesManager.h"
-#include "game_core/GameContext.h"
+#include "framework/ScenesManager.h"
+#include "framework/SingletonManager.h"
+#include "framework/content/DownloadManager.h"
 #include "game_core/Player.h"
+#include "game_core/table/TableContent.h"
+#include "offers/OffersManager.h"
+#include "platform/bundles/ContentBuilders.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
+#include "popups/PopupTemplates.h"
+#include "services/GDPRConsentPopup.h"
+#include "services/GDPRWithdrawConsent.h"
+#include "services/PrivacyPolicyManager.h"
 
 namespace GameBoot {
 
 namespace {
 
+constexpr const char* kManagersTemplate = "Managers";
+
 template <class T>
-T* CreateManager(const char* name) {
+void RegisterManager(const char* name) {
     if (!engine::Templates::Exists(name))
         engine::Templates::Register(name, [](engine::GameObject& g) { g.AddComponent<T>(); });
-    if (!T::Instance()) engine::Templates::Instantiate(name);
-    return T::Instance();
 }
 
-// Until the application start-up is in place: the tag configuration, the game's tuning and flow,
-// and the Player with its saved record, so a run keeps its balances.
-void CreatePlayer() {
-    ResourcesManager* resources = CreateManager<ResourcesManager>("ResourcesManager");
-    const engine::Json* tag = resources ? resources->FindTag("game_settings") : nullptr;
-    std::string error = "the tag is missing";
-    auto settings = tag ? Tollgrove::Config::GameSettings::FromJson(*tag, &error) : nullptr;
-    if (!settings) {
-        Logger::LogError("No game settings: " + error);
-        return;
-    }
-    GameContext::SetGameSettings(settings);
-    if (auto flow = resources->LoadGlobalGameFlow()) {
-        std::vector<std::shared_ptr<Game>> games;
-        std::shared_ptr<Lobby> lobby;
-        resources->TryGetObjectByTag("games", games);
-        resources->TryGetObjectByTag("lobby", lobby);
-        flow->SetGames(games, settings->Rooms, lobby);
-        GameContext::SetGameFlow(flow);
-    }
-    Player* player = CreateManager<Player>("Player");
-    player->Initialize(*settings);
-    engine::RunReport::AddProvider([info = player->Info](engine::Json& r) {
-        r["coins"] = info->Coins;
-        r["gold"] = info->Golds;
-        r["xp"] = info->XP;
-        r["level"] = info->Level;
-        r["bottles"] = info->Bottles;
-        r["spins"] = info->Spins;
+// The persistent managers, in creation order.
+std::vector<std::string> ManagerTemplates() {
+    return {ApplicationManager::TemplateName, "ResourcesManager", "ScenesManager", LoadingScreen::TemplateName,
+            "DownloadManager", "Player", PopupTemplates::ManagerTemplate, "OffersManager",
+            PrivacyPolicyManager::TemplateName, QualityManager::TemplateName, PoolsCached::TemplateName};
+}
+
+void RegisterTemplates() {
+    RegisterManager<ApplicationManager>(ApplicationManager::TemplateName);
+    RegisterManager<ResourcesManager>("ResourcesManager");
+    RegisterManager<ScenesManager>("ScenesManager");
+    LoadingScreen::RegisterTemplate();
+    RegisterManager<DownloadManager>("DownloadManager");
+    RegisterManager<Player>("Player");
+    PopupTemplates::Register();
+    GDPRConsentPopup::RegisterTemplate();
+    GDPRWithdrawConsent::RegisterTemplate();
+    RegisterManager<OffersManager>("OffersManager");
+    RegisterManager<PrivacyPolicyManager>(PrivacyPolicyManager::TemplateName);
+    RegisterManager<QualityManager>(QualityManager::TemplateName);
+    PoolsCached::RegisterTemplate();
+    engine::Templates::Register(kManagersTemplate, [](engine::GameObject& g) {
+        g.AddComponent<SingletonManager>()->singletons = ManagerTemplates();
+    });
+}
+
+void RegisterScenes() {
+    engine::SceneManager::Register(0, "Boot", [] { engine::GameObject::Create("PreStart")->AddComponent<PreStart>(); });
+    engine::SceneManager::Register(PreStart::NextSceneIndex, "Main", [] {
+        engine::Templates::Instantiate(kManagersTemplate);
+        engine::GameObject::Create("FirstSetUp")->AddComponent<FirstSetUp>();
+        engine::GameObject::Create("FontCached")->AddComponent<FontCached>();
+    });
+}
+
+// The balances of the headless run's line: the record is copied while the player still exists,
+// since the report is made after everything has been destroyed.
+void ReportBalances() {
+    auto info = std::make_shared<std::shared_ptr<GameInfo>>();
+    engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [info] {
+        if (Player* player = Player::Instance(); player && player->Info) *info = player->Info;
+    });
+    engine::RunReport::AddProvider([info](engine::Json& r) {
+        const std::shared_ptr<GameInfo>& record = *info;
+        if (!record) return;
+        r["coins"] = record->Coins;
+        r["gold"] = record->Golds;
+        r["xp"] = record->XP;
+        r["level"] = record->Level;
+        r["bottles"] = record->Bottles;
+        r["spins"] = record->Spins;
     });
 }
 
 }  // namespace
 
 void Start() {
-    // The boot scene only loads the next one; the game's scenes register here as they are built.
-    if (!engine::SceneManager::Exists(0)) engine::SceneManager::Register(0, "Boot", [] {});
-    CreatePlayer();
+    RegisterTemplates();
+    TableContent::Register();  // the table's templates; its room scenes once the game flow is known
+    // The rooms' bundle scenes name the builder "Room".
+    if (!engine::ContentBuilders::HasScene("Room"))
+        engine::ContentBuilders::RegisterScene("Room", [](const engine::Json&) { TableContent::BuildRoom(); });
+    ApplicationManager::GameReady.SubscribeForever([] { TableContent::Register(); });
+    // Nobody answers popups in a headless run: the gate records the answers itself.
+    PrivacyPolicyManager::AnswerForThePlayer = engine::Application::IsHeadless();
+    RegisterScenes();
+    ReportBalances();
     engine::SceneManager::LoadScene(0);
 }
 
