@@ -4,11 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
-
-namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-}  // namespace
+#include "platform/tween/Easing.h"
 
 float PhysicsTweener::amountPerDelta() {
     if (duration == 0) return 1000;
@@ -45,37 +41,11 @@ void PhysicsTweener::RemoveOnFinished(int id) {
     if (mTemp) removedDuringRun_.push_back(id);
 }
 
-float PhysicsTweener::Bounce(float x) {
-    const float k = 7.5625f;
-    if (x < 0.363636f) return k * x * x;
-    if (x < 0.727272f) {
-        x -= 0.545454f;
-        return k * x * x + 0.75f;
-    }
-    if (x < 0.90909f) {
-        x -= 0.818181f;
-        return k * x * x + 0.9375f;
-    }
-    x -= 0.9545454f;
-    return k * x * x + 0.984375f;
-}
+float PhysicsTweener::Bounce(float x) { return engine::Easing::Bounce(x); }
 
+// The toolkit's easings, member for member.
 float PhysicsTweener::Ease(Method method, bool steeper, float v) {
-    v = std::clamp(v, 0.0f, 1.0f);
-    switch (method) {
-        case Method::Linear: return v;
-        case Method::EaseIn: return steeper ? v * v : 1 - std::sin((1 - v) * kHalfPi);
-        case Method::EaseOut: return steeper ? 1 - (1 - v) * (1 - v) : std::sin(v * kHalfPi);
-        case Method::EaseInOut: {
-            if (!steeper) return v - std::sin(v * kTwoPi) / kTwoPi;
-            float b = 2 * v - 1, s = b < 0 ? -1.0f : 1.0f;
-            b = 1 - std::abs(b);
-            return (1 - b * b) * s * 0.5f + 0.5f;
-        }
-        case Method::BounceIn: return Bounce(v);
-        case Method::BounceOut: return 1 - Bounce(1 - v);
-    }
-    return v;
+    return engine::Easing::Apply(static_cast<engine::EaseMethod>(method), v, steeper);
 }
 
 void PhysicsTweener::Sample(float factor, bool isFinished) {
