@@ -8,6 +8,10 @@
 #include "game_core/ElementType.h"
 #include "game_core/Sort.h"
 
+namespace Tollgrove::Entity {
+class Gift;
+}
+
 class Const {
 public:
     static constexpr const char* SOUND_SCORE_COIN_CANCEL = "no_score";
@@ -57,4 +61,6 @@ public:
 
     // "{type}_{event}", e.g. "CoinShower_Drop".
     static std::string GetSoundName(ElementType type, ElementEvent elementEvent);
+    // The sound of a table object's event, by the object's exact kind ("GoldBar_Carry").
+    static std::string GetSoundForEntity(const Tollgrove::Entity::Gift& entity, ElementEvent elementEvent);
 };

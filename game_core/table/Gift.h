@@ -1,7 +1,8 @@
 #pragma once
 // Base of every loose object on a room's table: what it is (category and sort), what it pays when
-// collected, and its save record. This holds what the saved table needs; the table's own
-// behaviour (sounds, collection steps, pooling) grows on it with the table.
+// collected, its carry and landing sounds, its mass band, its save record, and its own collection
+// step. Kinds override the virtual steps; pooled objects cycle spawned -> on the table ->
+// collected or lost -> despawned, keeping their first mass.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+
+namespace engine {
+class Rigidbody;
+class RendererComponent;
+}  // namespace engine
 
 namespace Tollgrove::Entity {
 
@@ -26,8 +32,29 @@ public:
     int Amount = 1;
     int Experience = 1;
 
+    virtual engine::Vector3 GetRotation();
+    virtual void OnSpawned();
     // Gets the object ready on the table; kinds add their own set-up.
-    virtual void Initialize() {}
+    virtual void Initialize();
+    virtual void SetMass(float value);
+    virtual std::string GetLandedSound();
+    // Run by the collector when the object fell into the basket.
+    virtual void DroppedBasket();
+
+    // Fell anywhere but the basket.
+    void DroppedOutside();
+    // Takes the object off the table: back to its pool, or destroyed when it came from no pool.
+    void Despawn();
+    void OnDespawned();
+    void UpdateMass();
+    bool IsPushing() const;
+    void StopSound();
+
+    engine::Transform* GetTransform() const { return transformCached_; }
+    engine::Rigidbody* GetRigidbody() const { return rigidbodyCached_; }
+    engine::RendererComponent* GetRenderer();
+    // The last mass written to the body (0 before the first write).
+    float StoredMass() const { return mass_; }
 
     void WasFirstCollisionEnter(bool value) { wasFirstCollistionEnter_ = value; }
     bool IsWasFirstCollision() const { return wasFirstCollistionEnter_; }
@@ -41,12 +68,24 @@ public:
     static bool DecodeData(const std::vector<std::string>& value, Enums::Sort& sort, engine::Vector3& position,
                            engine::Vector3& euler);
 
-    // Takes the object off the table: it forgets its record, raises OnDisappeared and goes away.
-    void Despawn();
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    // The creation step; kinds cache what they need.
+    virtual void OnCreated();
+    // The per-frame step: carry sound while pushed inside the coin zone, then the mass band.
+    virtual void OnFrame();
 
-private:
     bool wasFirstCollistionEnter_ = false;
     bool playSoundHit_ = true;
+    bool isPlaying_ = false;
+
+private:
+    engine::Rigidbody* rigidbodyCached_ = nullptr;
+    engine::Transform* transformCached_ = nullptr;
+    engine::RendererComponent* rendererCached_ = nullptr;
+    float mass_ = 0;
     std::optional<std::vector<std::string>> data_;
 };
 

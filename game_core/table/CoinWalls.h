@@ -1,0 +1,13 @@
+#pragma once
+// Collected, it raises the side walls for a while.
+#include "game_core/table/SpecialCoin.h"
+
+namespace Tollgrove::Entity {
+
+class CoinWalls : public SpecialCoin {
+public:
+    inline static engine::Event<> ActivateWalls;
+    void DroppedBasket() override;
+};
+
+}  // namespace Tollgrove::Entity

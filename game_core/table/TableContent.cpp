@@ -1,0 +1,336 @@
+#include "game_core/table/TableContent.h"
+
+#include <memory>
+#include <vector>
+
+#include "game_core/Category.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameEventHandler.h"
+#include "game_core/GameFlow.h"
+#include "game_core/Player.h"
+#include "game_core/Present.h"
+#include "game_core/table/CoinGold.h"
+#include "game_core/table/CoinGoldMega.h"
+#include "game_core/table/CoinLimiterManager.h"
+#include "game_core/table/CoinMegaCoin.h"
+#include "game_core/table/CoinMegaThrongle.h"
+#include "game_core/table/CoinShower.h"
+#include "game_core/table/CoinSilver.h"
+#include "game_core/table/CoinSlotView.h"
+#include "game_core/table/CoinWalls.h"
+#include "game_core/table/CoinXp.h"
+#include "game_core/table/CoinZone.h"
+#include "game_core/table/Collector.h"
+#include "game_core/table/CollectorOutside.h"
+#include "game_core/table/EdgeSurface.h"
+#include "game_core/table/GoldBar.h"
+#include "game_core/table/MegaThrongleEffect.h"
+#include "game_core/table/NextInTimer.h"
+#include "game_core/table/PourArea.h"
+#include "game_core/table/PusherAnimationMover.h"
+#include "game_core/table/PusherEffect.h"
+#include "game_core/table/PusherMover.h"
+#include "game_core/table/PusherSurface.h"
+#include "game_core/table/SecretBox.h"
+#include "game_core/table/Spawner.h"
+#include "game_core/table/SpawnerAreas.h"
+#include "game_core/table/TapZone.h"
+#include "game_core/table/Walls.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RunReport.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UICamera.h"
+
+using namespace engine;
+using Tollgrove::Enums::Sort;
+namespace Entity = Tollgrove::Entity;
+
+namespace {
+
+// Table geometry, world units: the playing field's top at y 0 from the front edge back under
+// the pusher; the collector lies beyond the front edge.
+constexpr float kFrontEdge = -6.9f;
+constexpr float kRearEdge = 3.0f;
+constexpr float kHalfWidth = 3.0f;
+constexpr float kSlab = 0.5f;
+constexpr float kCoinRadius = 0.35f;
+constexpr float kCoinThickness = 0.1f;
+
+std::shared_ptr<Material> colored(Color c) {
+    auto m = std::make_shared<Material>();
+    m->SetColor(c);
+    return m;
+}
+
+GameObject* box(const std::string& name, Vector3 center, Vector3 size, Color color, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetPosition(center);
+    g->AddComponent<MeshRenderer>(Mesh::Box(size), colored(color));
+    g->AddComponent<BoxCollider>()->SetSize(size);
+    return g;
+}
+
+GameObject* volume(const std::string& name, Vector3 center, Vector3 size, int layer, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->SetLayer(layer);
+    g->transform()->SetPosition(center);
+    auto* c = g->AddComponent<BoxCollider>();
+    c->SetSize(size);
+    c->SetTrigger(true);
+    return g;
+}
+
+// A table object: body on the coin layer with the tuned coin settings, then its kind.
+template <class Kind>
+Kind* tableObject(GameObject& g, const std::string& category, Sort sort, int amount, std::shared_ptr<Mesh> mesh,
+                  Color color, Collider* collider) {
+    g.SetLayer(TableContent::CoinLayer);
+    g.AddComponent<MeshRenderer>(std::move(mesh), colored(color));
+    collider->SetFriction(0.5f);
+    auto* body = g.AddComponent<Rigidbody>();
+    body->SetMass(0.9f);
+    body->SetContinuous(true);
+    auto* kind = g.AddComponent<Kind>();
+    kind->Category = category;
+    kind->Sort = sort;
+    kind->Amount = amount;
+    return kind;
+}
+
+template <class Kind>
+void coinTemplate(Sort sort, int amount, Color color, float radius = kCoinRadius, float thickness = kCoinThickness) {
+    std::string name = Tollgrove::Store::Present::GetTemplateName(Entity::Category::Coin, sort);
+    Templates::Register(name, [=](GameObject& g) {
+        auto* c = g.AddComponent<CylinderCollider>();
+        c->SetRadius(radius);
+        c->SetHeight(thickness);
+        tableObject<Kind>(g, Entity::Category::Coin, sort, amount, Mesh::Cylinder(radius, thickness), color, c);
+    });
+}
+
+template <class Kind>
+void boxTemplate(const std::string& category, Sort sort, int amount, Vector3 size, Color color) {
+    std::string name = Tollgrove::Store::Present::GetTemplateName(category, sort);
+    Templates::Register(name, [=](GameObject& g) {
+        auto* c = g.AddComponent<BoxCollider>();
+        c->SetSize(size);
+        tableObject<Kind>(g, category, sort, amount, Mesh::Box(size), color, c);
+    });
+}
+
+const Color kSilver{0.78f, 0.8f, 0.84f, 1}, kGold{0.95f, 0.76f, 0.2f, 1}, kCopper{0.85f, 0.55f, 0.3f, 1};
+
+void registerTemplates() {
+    if (Templates::Exists("CoinSimple")) return;
+    coinTemplate<Entity::Coin>(Sort::Simple, 1, kGold);
+    coinTemplate<Entity::CoinSilver>(Sort::Silver, 2, kSilver);
+    coinTemplate<Entity::CoinXp>(Sort::XP, 1, Color{0.3f, 0.75f, 0.95f, 1});
+    coinTemplate<Entity::CoinMegaCoin>(Sort::MegaCoin, 1, Color{0.95f, 0.45f, 0.15f, 1});
+    coinTemplate<Entity::CoinMegaThrongle>(Sort::MegaThrongle, 1, Color{0.7f, 0.3f, 0.9f, 1});
+    coinTemplate<Entity::CoinShower>(Sort::Shower, 1, Color{0.3f, 0.9f, 0.5f, 1});
+    coinTemplate<Entity::CoinWalls>(Sort::Walls, 1, Color{0.9f, 0.25f, 0.3f, 1});
+    coinTemplate<Entity::CoinGold>(Sort::GoldShower, 1, kCopper);
+    coinTemplate<Entity::CoinGold>(Sort::GoldMegaThrongle, 1, kCopper);
+    coinTemplate<Entity::CoinGoldMega>(Sort::Mega, 10, kGold, 0.6f, 0.14f);
+    boxTemplate<Entity::GoldBar>(Entity::Category::Gold, Sort::Bar, 1, {0.8f, 0.22f, 0.36f}, Color{1.0f, 0.84f, 0.1f, 1});
+    boxTemplate<Entity::SecretBox>(Entity::Category::SecretBox, Sort::None, 1, {0.6f, 0.6f, 0.6f},
+                                   Color{0.45f, 0.25f, 0.6f, 1});
+}
+
+void createPools() {
+    SpawnPool* environment = PoolManager::CreatePool(Tollgrove::Spawners::Spawner::ENVIRONMENT);
+    if (!environment->GetPrefabPool("CoinSimple")) environment->AddTemplate("CoinSimple", 60);
+    PoolManager::CreatePool(Tollgrove::Spawners::Spawner::PARTICLES);
+}
+
+// The walls rise out of the table along the open front corners.
+std::shared_ptr<AnimatorController> wallsController() {
+    auto clip = [](const char* name, float from, float to) {
+        auto c = std::make_shared<AnimationClip>(name, 0.5f);
+        c->SetCurve("", "Transform", "m_LocalPosition.y", AnimationCurve::EaseInOut(0, from, 0.5f, to));
+        return c;
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter(Tollgrove::Walls::RISE_TRIGGER, AnimatorController::ParameterType::Trigger);
+    c->AddParameter(Tollgrove::Walls::LOWER_TRIGGER, AnimatorController::ParameterType::Trigger);
+    auto& base = c->AddLayer("Base Layer");
+    base.AddState("Down").length = 1;
+    // Rise and Lower hold their end pose until the next trigger; the walls watch them end.
+    base.AddState("Rise", clip("Rise", -1.05f, 0.0f));
+    base.AddState("Lower", clip("Lower", 0.0f, -1.05f));
+    base.AddAnyStateTransition("Rise").When(Tollgrove::Walls::RISE_TRIGGER);
+    base.AddAnyStateTransition("Lower").When(Tollgrove::Walls::LOWER_TRIGGER);
+    return c;
+}
+
+bool worldRaycast(UICamera& camera, Vector2 screen, UIRaycastHit& hit) {
+    auto* cam = camera.GetComponent<Camera>();
+    if (!cam) return false;
+    RaycastHit h;
+    if (!Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y, 0}), h, 100.0f, camera.eventReceiverMask))
+        return false;
+    hit.object = h.collider ? h.collider->gameObject() : nullptr;
+    hit.point = h.point;
+    return hit.object != nullptr;
+}
+
+// Objects collected and lost since the run began, and what lay on the table at the last frame
+// (the report is made after the engine has shut down).
+void addRunReport() {
+    static bool added = false;
+    Player* player = Player::Instance();
+    if (added || !player || !player->Info) return;
+    added = true;
+    std::shared_ptr<GameInfo> info = player->Info;
+    auto onTable = std::make_shared<int>(0);
+    Engine::AddHook(FramePhase::EndOfFrame, [onTable] {
+        if (Player* p = Player::Instance()) {
+            int n = 0;
+            for (auto& ref : p->AllCoins)
+                if (ref.Get()) ++n;
+            *onTable = n;
+        }
+    });
+    int basket = info->Statistic->BasketDroppedCoins, outside = info->Statistic->OutsideDroppedCoins;
+    RunReport::AddProvider([info, onTable, basket, outside](Json& r) {
+        r["table"] = *onTable;
+        r["collected"] = info->Statistic->BasketDroppedCoins - basket;
+        r["lost"] = info->Statistic->OutsideDroppedCoins - outside;
+    });
+}
+
+void buildTable() {
+    const Color wood{0.45f, 0.3f, 0.2f, 1}, field{0.2f, 0.45f, 0.35f, 1}, metal{0.6f, 0.62f, 0.66f, 1};
+    float depth = kRearEdge - kFrontEdge;
+    GameObject* table = box("Table", {0, -kSlab * 0.5f, (kRearEdge + kFrontEdge) * 0.5f},
+                            {kHalfWidth * 2, kSlab, depth}, field);
+    table->SetTag("Edge");
+    table->GetComponent<BoxCollider>()->SetFriction(0.4f);
+    table->AddComponent<EdgeSurface>();
+    // Side walls along the rear part; the front corners are open, coins can go over the sides.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* wall = box(side < 0 ? "WallLeft" : "WallRight", {side * (kHalfWidth + 0.1f), 0.6f, -0.8f},
+                               {0.2f, 1.2f, 7.6f}, wood);
+        wall->SetTag("TableCollider");
+    }
+    // The fixed wall over the pusher's top that scrapes coins off as it retracts.
+    box("Scraper", {0, 1.8f, -1.1f}, {kHalfWidth * 2, 2.6f, 0.2f}, wood)->SetTag("TableCollider");
+
+    // The rising walls along the open corners, hidden in the table while down.
+    GameObject* walls = GameObject::Create("Walls");
+    walls->transform()->SetPosition({0, -1.05f, 0});
+    for (float side : {-1.0f, 1.0f})
+        box(side < 0 ? "RiseLeft" : "RiseRight", {side * (kHalfWidth + 0.1f), 0.5f, -5.75f}, {0.2f, 1.0f, 2.3f},
+            Color{0.9f, 0.25f, 0.3f, 1}, walls->transform());
+    walls->AddComponent<Animator>(wallsController());
+    walls->AddComponent<Tollgrove::Walls>();
+
+    GameObject* pusher = box("Pusher", {0, 0.28f, -0.01f}, {kHalfWidth * 2 + 0.1f, 0.6f, 3.0f}, metal);
+    pusher->GetComponent<BoxCollider>()->SetFriction(0.5f);
+    auto* body = pusher->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    GameObject* point = GameObject::Create("Point", pusher->transform());
+    point->transform()->SetLocalPosition({0, 0, -1.5f});
+    GameObject* glow = GameObject::Create("PusherEffect", pusher->transform());
+    auto* effect = glow->AddComponent<PusherEffect>();
+    glow->SetActive(false);
+    auto* mover = pusher->AddComponent<PusherMover>();
+    mover->Point = point->transform();
+    pusher->AddComponent<MegaThrongleEffect>()->Effect = effect;
+    pusher->AddComponent<Tollgrove::Pusher::PusherAnimationMover>();
+    pusher->AddComponent<PusherSurface>();
+
+    // Zones: the coin zone over the field, the collector's volume past the front edge.
+    volume("CoinZone", {0, 0.5f, -3.0f}, {kHalfWidth * 2, 1.2f, 8.0f}, 0)->AddComponent<CoinZone>()->gameObject()->SetTag(
+        "CoinZone");
+    volume("CollectorOutside", {0, -0.5f, -8.0f}, {kHalfWidth * 2, 0.4f, 2.0f}, 0)
+        ->AddComponent<Tollgrove::Manager::CollectorOutside>();
+    // The touch area in front of the scraper: coins dropped here land on or before the pusher.
+    volume("TapZone", {0, 2.0f, -1.725f}, {5.0f, 0.2f, 0.35f}, TableContent::TapLayer)->AddComponent<TapZone>();
+    // Spawn areas over the table and its ledges.
+    volume("First", {0, 2.5f, -2.4f}, {4.5f, 0.2f, 1.2f}, TableContent::AreaLayer);
+    volume("Third", {0, 2.5f, -3.4f}, {4.5f, 0.2f, 1.5f}, TableContent::AreaLayer);
+    volume("Fourth", {0, 3.0f, -3.0f}, {2.0f, 0.2f, 1.0f}, TableContent::AreaLayer);
+    volume("LedgeLeft", {-2.3f, 3.0f, -3.2f}, {0.8f, 0.2f, 2.0f}, TableContent::AreaLayer);
+    volume("LedgeRight", {2.3f, 3.0f, -3.2f}, {0.8f, 0.2f, 2.0f}, TableContent::AreaLayer);
+    volume("LedgeFar", {0, 3.0f, -2.2f}, {4.0f, 0.2f, 0.6f}, TableContent::AreaLayer);
+}
+
+void buildManagers() {
+    GameObject* room = GameObject::Create("Room");
+    room->AddComponent<GameEventHandler>();
+    room->AddComponent<Tollgrove::Spawners::Spawner>();
+    room->AddComponent<Tollgrove::SpawnerAreas>();
+    room->AddComponent<Tollgrove::Manager::Collector>();
+    room->AddComponent<PourArea>();
+    // The pour grid: five rows of five coin places in front of the pusher.
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            PourArea::AddPoint({-2.0f + column * 1.0f, 3.1f, -2.6f - row * 0.75f});
+    PourArea::CreateRows();
+    PourArea::CreateMap();
+
+    GameObject* slots = GameObject::Create("CoinSlots");
+    auto* limiter = slots->AddComponent<Tollgrove::Manager::CoinLimiterManager>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* slot = GameObject::Create("Slot" + std::to_string(i + 1), slots->transform());
+        limiter->slots.emplace_back(slot->AddComponent<Tollgrove::Manager::CoinSlotView>());
+    }
+    GameObject::Create("NextInTimer")->AddComponent<NextInTimer>();
+}
+
+void buildView() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 9.5f, -14.0f});
+    camera->transform()->LookAt({0, 0, -2.6f});
+    auto* cam = camera->AddComponent<Camera>();
+    cam->SetFieldOfView(50);
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0.08f, 0.09f, 0.14f, 1});
+    auto* touch = camera->AddComponent<UICamera>();
+    touch->eventType = UICamera::EventType::World;
+    touch->eventReceiverMask = 1u << TableContent::TapLayer;
+    UICamera::worldRaycast = worldRaycast;
+
+    GameObject* light = GameObject::Create("Light");
+    light->transform()->SetEulerAngles({50, -30, 0});
+    light->AddComponent<Light>(LightType::Directional);
+}
+
+}  // namespace
+
+void TableContent::Register() {
+    registerTemplates();
+    const auto& flow = GameContext::GameFlow();
+    if (!flow) return;
+    for (const auto& game : flow->Games())
+        if (game && game->Scene && !SceneManager::Exists(game->Scene->Name))
+            SceneManager::RegisterBundleScene(game->Scene->Name, [] { BuildRoom(); });
+}
+
+void TableContent::BuildRoom() {
+    registerTemplates();
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(AreaLayer, layer);
+    createPools();
+    buildTable();
+    buildManagers();
+    buildView();
+    addRunReport();
+}

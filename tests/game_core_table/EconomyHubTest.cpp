@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+#include "game_core/GameEventHandler.h"
+#include "game_core/RulecoreAdapter.h"
+#include "game_core/table/TapZone.h"
+
+class EconomyHubTest : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        InstallSettings();
+        CreatePlayer();
+        hub_ = engine::GameObject::Create("Hub")->AddComponent<GameEventHandler>();
+        subs_ += GameEventHandler::OnRemovedCoins.Subscribe([this](int n) { log_.push_back("removed " + std::to_string(n)); });
+        subs_ += GameEventHandler::OnCoinsEnded.Subscribe([this] { log_.push_back("ended"); });
+        subs_ += GameEventHandler::AddedCoins.Subscribe(
+            [this](const AddedCoinsParams& p) { log_.push_back("coins " + std::to_string(p.Coins)); });
+        subs_ += GameEventHandler::AddGolds.Subscribe([this](int n) { log_.push_back("golds " + std::to_string(n)); });
+        subs_ += GameEventHandler::RemoveGolds.Subscribe([this](int n) { log_.push_back("spent " + std::to_string(n)); });
+    }
+    GameEventHandler* hub_ = nullptr;
+    std::vector<std::string> log_;
+    engine::SubscriptionSet subs_;
+};
+
+TEST_F(EconomyHubTest, TheLastDroppedCoinEndsTheCoins) {
+    player_->SetCoins(1);
+    TapZone::UserDroppedCoin.Raise();
+    EXPECT_EQ(player_->Coins(), 0);
+    EXPECT_EQ(log_, (std::vector<std::string>{"removed 1", "ended"}));
+    TapZone::UserDroppedCoin.Raise();  // never below zero
+    EXPECT_EQ(player_->Coins(), 0);
+}
+
+TEST_F(EconomyHubTest, RewardsPayInTheirOrder) {
+    Tollgrove::Popups::Reward box(30, 2, 0);
+    hub_->SecretBoxReward(box);
+    Tollgrove::Config::LevelUp level;
+    level.Coin = 50;
+    level.Gold = 1;
+    hub_->LevelUpRewardCollected(level);
+    EXPECT_EQ(log_, (std::vector<std::string>{"golds 2", "coins 30", "coins 50", "golds 1"}));
+    EXPECT_EQ(player_->Coins(), 180);
+    EXPECT_EQ(player_->Gold(), 8);
+}
+
+TEST_F(EconomyHubTest, BoostsSpendGoldOnlyWhenTheyCostSome) {
+    hub_->BoostPurchased(PurchasedProductParams(0, 0));
+    EXPECT_TRUE(log_.empty());
+    hub_->BoostPurchased(PurchasedProductParams(0, 3));
+    EXPECT_EQ(player_->Gold(), 2);
+    EXPECT_EQ(log_, (std::vector<std::string>{"spent 3"}));
+}
+
+TEST_F(EconomyHubTest, AbsoluteBalancesAnnounceTheirChange) {
+    player_->SetGold(25);
+    RulecoreAdapter::SetGolds(10);
+    RulecoreAdapter::SetCoins(500);
+    EXPECT_EQ(log_, (std::vector<std::string>{"golds -15", "coins 500"}));
+}
+
+TEST_F(EconomyHubTest, TheTapZoneFollowsTheCoinEvents) {
+    auto* zone = engine::GameObject::Create("Tap")->AddComponent<TapZone>();
+    Frames(1);
+    EXPECT_FALSE(zone->NoCoins());
+    GameEventHandler::OnCoinsEnded.Raise();
+    EXPECT_TRUE(zone->NoCoins());
+    GameEventHandler::AddCoin(SourceNewCoins::Reward, 0);  // any notification, even of nothing
+    EXPECT_FALSE(zone->NoCoins());
+}

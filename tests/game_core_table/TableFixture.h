@@ -1,0 +1,28 @@
+#pragma once
+// A headless room: tuning with the table's features, a Player with 100 coins, and helpers that
+// build the whole room or put single table objects where a test wants them.
+#include <memory>
+#include <string>
+
+#include "framework/ScenesManager.h"
+#include "game_core/Player.h"
+#include "game_core/Sort.h"
+#include "game_core/table/Gift.h"
+#include "platform/data/Json.h"
+#include "support/EngineFixture.h"
+
+class TableFixture : public EngineFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Feature values by type name ("CoinDropInterval": 2, ...) over the table's defaults.
+    void InstallSettings(const engine::Json& features = engine::Json::object());
+    Player* CreatePlayer();
+    // The whole room of the game, built into the active scene and started.
+    void BuildRoom();
+    // A table object of the room's templates, spawned from the pool at `at` and added to the player.
+    Tollgrove::Entity::Gift* Spawn(Tollgrove::Enums::Sort sort, engine::Vector3 at, const std::string& category = "Coin");
+
+    Player* player_ = nullptr;
+};
