@@ -25,6 +25,7 @@ std::string UsageText() {
            "  --seed N            seed the game's random numbers\n"
            "  --screenshot FILE   write the last frame of the window as a PNG\n"
            "  --config-server URL ask this http(s) server for newer configuration\n"
+           "  --autoplay RATE     test driver: tap the table's drop zone RATE times a second\n"
            "  --ui-test-scene     test fixture: show the UI toolkit's test scene, not the game\n"
            "  --help              show this text\n";
 }
@@ -80,6 +81,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.seed = s;
+        } else if (a == "--autoplay") {
+            double rate = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, rate) || !(rate > 0) || rate > 60) {
+                error = "--autoplay needs taps per second above 0 and at most 60, not '" + v + "'";
+                return false;
+            }
+            o.autoplay = rate;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;

@@ -13,6 +13,7 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::optional<std::string> screenshot;
     std::optional<std::string> configServer;
+    std::optional<double> autoplay;  // taps a second on the table's drop zone
     bool help = false;
     bool uiTestScene = false;  // test fixture: the UI toolkit's own scene instead of the game
 };

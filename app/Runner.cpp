@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/Autoplay.h"
+
 #include "framework/GameBoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/ThreadPool.h"
@@ -22,6 +24,7 @@ void BeginRun(const Options& options) {
         engine::UITestScene::Build();  // the window test's fixture instead of the game
     else
         GameBoot::Start();
+    if (options.autoplay) Autoplay::Install(*options.autoplay, options.seed.value_or(1));
 }
 
 void EndRun() {
