@@ -157,7 +157,7 @@ UIButton* PopupLayout::CloseButton(GameObject* content, AnimatorPopup& popup, Ve
     icon->SetAtlas(GetAtlas());
     icon->SetSpriteName("close");
     auto* button = Touchable(icon);
-    Text(icon->gameObject(), "X", "X", {-24, -24, 48, 48}, 30, Color::white(), true);
+    Text(icon->gameObject(), "X", "X", {-24, -24, 48, 48}, 30, Color::white(), true)->SetDepth(7);
     popup.closeButton = button;
     return button;
 }
