@@ -4,6 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "framework/Configuration.h"
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
 #include "framework/ScenesManager.h"
@@ -11,9 +12,12 @@
 #include "game_core/RulecoreAdapter.h"
 #include "game_core/table/Spawner.h"
 #include "platform/sdk/DeviceServices.h"
-#include "framework/Configuration.h"
+#include "popups/MessagePopup.h"
+#include "popups/PopupsManager.h"
+#include "popups/PopupType.h"
 #include "screens/XpProgressBar.h"
 #include "services/Analytic.h"
+#include "store/PaymentManager.h"
 
 using Tollgrove::Enums::Sort;
 using Tollgrove::Spawners::Spawner;
@@ -194,8 +198,13 @@ void OneSignalManager::SetGolds(const Data& data) {
 
 void OneSignalManager::AddPurchase(const Data& data) {
     if (!data.contains("AddPurchase")) return;
+    int n = Number(data, "AddPurchase");
+    if (auto* payment = PaymentManager::Instance()) {
+        payment->SetPurchaseCount(Sum(payment->PurchaseCount(), n, "AddPurchase"));
+        return;
+    }
     auto& statistic = player->Statistic();
-    statistic.SetPurchaseCount(Sum(statistic.PurchaseCount(), Number(data, "AddPurchase"), "AddPurchase"));
+    statistic.SetPurchaseCount(Sum(statistic.PurchaseCount(), n, "AddPurchase"));
 }
 
 void OneSignalManager::ShowMessageBox(const Data& data) {
@@ -207,8 +216,17 @@ void OneSignalManager::ShowMessageBox(const Data& data) {
         if (!data.at("MessageBoxTitle").is_string()) throw std::invalid_argument("\"MessageBoxTitle\" is not text");
         header = data.at("MessageBoxTitle").get<std::string>();
     }
-    if (!ShowMessage) throw std::runtime_error("no message box available");
-    ShowMessage(header, text.get<std::string>());
+    if (ShowMessage) {
+        ShowMessage(header, text.get<std::string>());
+        return;
+    }
+    auto* popups = PopupsManager::Instance();
+    if (!popups) throw std::runtime_error("no popup manager");
+    auto* box = dynamic_cast<MessagePopup*>(popups->Spawn(Tollgrove::Enums::PopupType::MessageDefault));
+    if (!box) throw std::runtime_error("no message box template");
+    box->SetMessage(text.get<std::string>());
+    box->SetHeader(header);
+    popups->ShowOnTop(box, true);
 }
 
 bool OneSignalManager::ContainDropItem(const Data& data) { return data.contains("Drop") || data.contains("Collect"); }

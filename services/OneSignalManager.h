@@ -46,7 +46,8 @@ public:
     static const std::optional<std::string>& UserId() { return userId_; }
     static void SetUserId(std::optional<std::string> id) { userId_ = std::move(id); }
 
-    // The table and popup calls; the defaults use the spawner and log what they cannot do.
+    // The table and message-box calls; when unset, collects use the spawner, the message box the
+    // popup manager's "MessageDefault", and drops fail with the notification's error line.
     inline static TableActions Table;
     inline static MessageBox ShowMessage;
 
