@@ -14,4 +14,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    static engine::Routine StartMusic();
 };
