@@ -68,20 +68,25 @@ std::optional<bool> AdsSdk::MediationConsent(const std::string& network) {
 AdsSdk::Simulation& AdsSdk::Simulate() { return state().simulation; }
 
 void AdsSdk::RunOnSdkThread(std::function<void()> work) {
-    // One thread for the life of the process, like the SDK's own.
-    static std::mutex mutex;
-    static std::condition_variable wake;
-    static std::deque<std::function<void()>> queue;
+    // One thread for the life of the process, like the SDK's own. Its state is never destroyed:
+    // the thread still waits on it while the process exits, and destroying a waited-on
+    // condition variable blocks forever.
+    struct Worker {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> queue;
+    };
+    static Worker* worker = new Worker();
     static std::once_flag started;
     std::call_once(started, [] {
         std::thread([] {
             for (;;) {
                 std::function<void()> next;
                 {
-                    std::unique_lock lock(mutex);
-                    wake.wait(lock, [] { return !queue.empty(); });
-                    next = std::move(queue.front());
-                    queue.pop_front();
+                    std::unique_lock lock(worker->mutex);
+                    worker->wake.wait(lock, [] { return !worker->queue.empty(); });
+                    next = std::move(worker->queue.front());
+                    worker->queue.pop_front();
                 }
                 try {
                     next();
@@ -91,10 +96,10 @@ void AdsSdk::RunOnSdkThread(std::function<void()> work) {
         }).detach();
     });
     {
-        std::lock_guard lock(mutex);
-        queue.push_back(std::move(work));
+        std::lock_guard lock(worker->mutex);
+        worker->queue.push_back(std::move(work));
     }
-    wake.notify_one();
+    worker->wake.notify_one();
 }
 
 void AdsSdk::WaitIdle() {

@@ -6,9 +6,6 @@ void ConfigFixture::SetUp() {
     EngineFixture::SetUp();
     packageDir = DataDir() / "package";
     std::filesystem::create_directories(packageDir / "Configuration");
-    // The logger reads its own configuration at first use, which may fall inside a test.
-    std::filesystem::copy_file(engine::Paths::PackageDir() / "Configuration/loggerConfig.json",
-                               packageDir / "Configuration/loggerConfig.json");
     engine::Paths::SetPackageDir(packageDir);
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::CommandLine::Clear();

@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 
+#include "framework/Logger.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 
 void EngineFixture::SetUp() {
+    // The logger reads its configuration from the package folder at first use; read it now,
+    // before a test points the package folder somewhere else.
+    Logger::GetLoggerConfiguration();
     engine::Engine::Reset();
     std::string tmpl = (std::filesystem::temp_directory_path() / "coinpusher-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
