@@ -1,4 +1,5 @@
 #include "game_core/table/TableContent.h"
+#include "screens/HudBuilder.h"
 
 #include <memory>
 #include <vector>
@@ -332,5 +333,6 @@ void TableContent::BuildRoom() {
     buildTable();
     buildManagers();
     buildView();
+    HudBuilder::Build();  // counters and the XP bar over the table
     addRunReport();
 }
