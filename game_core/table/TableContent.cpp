@@ -10,6 +10,7 @@
 #include "game_core/GameFlow.h"
 #include "game_core/Player.h"
 #include "game_core/Present.h"
+#include "game_core/table/AdjusterPrize.h"
 #include "game_core/table/CoinGold.h"
 #include "game_core/table/CoinGoldMega.h"
 #include "game_core/table/CoinLimiterManager.h"
@@ -111,6 +112,8 @@ Kind* tableObject(GameObject& g, const std::string& category, Sort sort, int amo
     kind->Category = category;
     kind->Sort = sort;
     kind->Amount = amount;
+    // The pose of the copy a score message carries to the HUD.
+    g.AddComponent<Tollgrove::Modifier::AdjusterScorePrize>();
     return kind;
 }
 
