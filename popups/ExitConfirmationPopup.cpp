@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "framework/SceneObjectUtility.h"
 #include "framework/StringFormat.h"
@@ -23,14 +24,19 @@ void ExitConfirmationPopup::Show() {
     AnimatorPopup::Show();
 }
 
-std::string ExitConfirmationPopup::AtText(long long unixSeconds) {
-    long long secondsOfDay = ((unixSeconds % 86400) + 86400) % 86400;
-    int hour = static_cast<int>(secondsOfDay / 3600), minute = static_cast<int>(secondsOfDay / 60 % 60),
-        second = static_cast<int>(secondsOfDay % 60);
-    int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+std::string ExitConfirmationPopup::AtText(const std::tm& time) {
+    int hour12 = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
     char text[32];
-    std::snprintf(text, sizeof text, "AT %02d:%02d:%02d %s", hour12, minute, second, hour < 12 ? "AM" : "PM");
+    std::snprintf(text, sizeof text, "AT %02d:%02d:%02d %s", hour12, time.tm_min, time.tm_sec, time.tm_hour < 12 ? "AM" : "PM");
     return text;
+}
+
+// The player reads the time on the device's clock, so it is shown in local time.
+std::string ExitConfirmationPopup::LocalAtText(long long unixSeconds) {
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return AtText(local);
 }
 
 // Below the regeneration limit only; at or above it the labels keep what they show.
@@ -47,7 +53,7 @@ void ExitConfirmationPopup::InitializeMessages() {
     long long at = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() + minutes * 60;
     if (auto* label = Message1.Get())
         label->SetText(StringFormat::Format(missing == 1 ? YOU_WILL_HAVE_COIN : YOU_WILL_HAVE_COINS, {missing}));
-    if (auto* label = Message2.Get()) label->SetText(AtText(at));
+    if (auto* label = Message2.Get()) label->SetText(LocalAtText(at));
 }
 
 void ExitConfirmationPopup::OnClickYesButton() {

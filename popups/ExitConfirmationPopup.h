@@ -1,6 +1,7 @@
 #pragma once
 // Asked by the back key when no popup is open: tells how many coins will have regenerated and
 // when, and quits the application on Yes once it has hidden.
+#include <ctime>
 #include <string>
 
 #include "popups/AnimatorPopup.h"
@@ -20,8 +21,10 @@ public:
     void Show() override;
     void OnClickYesButton();
 
-    // "AT hh:mm:ss AM" of a UTC time given as seconds since 1970, on the twelve-hour clock.
-    static std::string AtText(long long unixSeconds);
+    // "AT hh:mm:ss AM" on the twelve-hour clock.
+    static std::string AtText(const std::tm& time);
+    // The same for a moment given as seconds since 1970, in the device's local time.
+    static std::string LocalAtText(long long unixSeconds);
 
 protected:
     void OnCreated() override;

@@ -117,19 +117,28 @@ GameObject* PopupLayout::Frame(GameObject& root, AnimatorPopup& popup, Vector2 s
     auto* animator = view->AddComponent<Animator>(Controller());
     animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
     popup.view = view;
+    GameObject* content = Box(*view, size);
+    view->SetActive(false);
+    return content;
+}
 
+GameObject* PopupLayout::Box(GameObject& view, Vector2 size) {
     // Takes every touch below the popup.
-    auto* backdrop = Place<UITexture>(view, "Backdrop", {-1000, -1000, 2000, 2000}, 0);
+    auto* backdrop = Place<UITexture>(&view, "Backdrop", {-1000, -1000, 2000, 2000}, 0);
     backdrop->SetColor({0.02f, 0.03f, 0.08f, 0.62f});
     backdrop->gameObject()->AddComponent<UIBoxCollider>();
     backdrop->autoResizeBoxCollider = true;
     backdrop->ResizeCollider();
 
-    auto* content = GameObject::Create("Content", view->transform());
+    auto* content = GameObject::Create("Content", view.transform());
     content->SetLayer(Layer);
     Sliced(content, "Background", "frame", {-size.x / 2, -size.y / 2, size.x, size.y}, 1);
-    view->SetActive(false);
     return content;
+}
+
+void PopupLayout::SetLayerRecursively(GameObject& root, int layer) {
+    root.SetLayer(layer);
+    for (Transform* child : root.transform()->Children()) SetLayerRecursively(*child->gameObject(), layer);
 }
 
 UILabel* PopupLayout::Text(GameObject* parent, const std::string& name, const std::string& text, Rect rect,

@@ -26,6 +26,10 @@ public:
     // The popup's view (inactive) with backdrop and a content box of that size; answers the
     // content box, under which the rest goes.
     static engine::GameObject* Frame(engine::GameObject& root, AnimatorPopup& popup, engine::Vector2 size);
+    // The backdrop and the framed content box under `view`, for panels outside the popup manager;
+    // answers the content box.
+    static engine::GameObject* Box(engine::GameObject& view, engine::Vector2 size);
+    static void SetLayerRecursively(engine::GameObject& root, int layer);
     static engine::UILabel* Text(engine::GameObject* parent, const std::string& name, const std::string& text,
                                  engine::Rect rect, int fontSize, engine::Color color, bool bold = false);
     // A button with a caption; `red` for a cancelling one.

@@ -18,6 +18,7 @@
 #include "popups/MessageDefault.h"
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
+#include "popups/UpdateAvailablePopup.h"
 #include "popups/VerifyYourAgePopup.h"
 
 using namespace engine;
@@ -83,6 +84,15 @@ void RegisterPopups() {
             PopupLayout::Text(content, std::string("Caption") + char('1' + i), captions[i], {-200, y, 400, 40}, 24, kInk);
             *targets[i] = PopupLayout::Text(content, std::string("Value") + char('1' + i), "0", {-200, y - 50, 400, 50}, 40, kHeader, true);
         }
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::UpdateAvailable, [](GameObject& root) {
+        auto* popup = root.AddComponent<UpdateAvailablePopup>();
+        const Vector2 size{460, 420};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "NEW VERSION", {-200, 120, 400, 60}, 38, kHeader, true);
+        PopupLayout::Text(content, "Message", "A newer version of the game\nis waiting in the store.", {-190, 0, 380, 100}, 26, kInk);
+        popup->updateButton = PopupLayout::Button(content, "UpdateButton", "UPDATE", {-110, -160, 220, 80});
         PopupLayout::CloseButton(content, *popup, size);
     });
     Add(PopupType::VerifyYourAge, [](GameObject& root) {

@@ -1,5 +1,8 @@
 // The general popups: dialog answers, message boxes, the exit confirmation's texts and quit, the
 // regeneration numbers and the application name label.
+#include <cstdlib>
+#include <ctime>
+
 #include "PopupsFixture.h"
 #include "framework/Configuration.h"
 #include "game_core/GameContext.h"
@@ -9,6 +12,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "popups/ApplicationNameLabel.h"
+#include "popups/CheckInternetConnectionPopup.h"
+#include "popups/UpdateAvailablePopup.h"
 #include "popups/CoinRegenerationRates.h"
 #include "popups/ExitConfirmationPopup.h"
 #include "popups/MessageDefault.h"
@@ -100,10 +105,54 @@ TEST_F(SystemPopupsTest, ExitConfirmationAtOrAboveTheLimitKeepsItsTexts) {
     EXPECT_EQ(exit->Message1->Text(), "COME BACK SOON!");
 }
 
-TEST_F(SystemPopupsTest, AtTextIsTheUtcTimeOnATwelveHourClock) {
-    EXPECT_EQ(ExitConfirmationPopup::AtText(0), "AT 12:00:00 AM");
-    EXPECT_EQ(ExitConfirmationPopup::AtText(13 * 3600 + 5 * 60 + 9), "AT 01:05:09 PM");
-    EXPECT_EQ(ExitConfirmationPopup::AtText(86400 + 12 * 3600), "AT 12:00:00 PM");
+TEST_F(SystemPopupsTest, AtTextIsTheLocalTimeOnATwelveHourClock) {
+    auto at = [](int hour, int minute, int second) {
+        std::tm t{};
+        t.tm_hour = hour, t.tm_min = minute, t.tm_sec = second;
+        return ExitConfirmationPopup::AtText(t);
+    };
+    EXPECT_EQ(at(0, 0, 0), "AT 12:00:00 AM");
+    EXPECT_EQ(at(13, 5, 9), "AT 01:05:09 PM");
+    EXPECT_EQ(at(12, 0, 0), "AT 12:00:00 PM");
+
+    // A device five hours east of UTC reads 05:00 AM for midnight UTC.
+    std::string saved = getenv("TZ") ? getenv("TZ") : "";
+    bool had = getenv("TZ") != nullptr;
+    setenv("TZ", "<+05>-5", 1);
+    tzset();
+    EXPECT_EQ(ExitConfirmationPopup::LocalAtText(0), "AT 05:00:00 AM");
+    if (had)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(SystemPopupsTest, UpdatePopupStaysOpenAcrossPresses) {
+    auto* update = Open<UpdateAvailablePopup>(PopupType::UpdateAvailable);
+    ASSERT_NE(update, nullptr);
+    update->updateButton->onClick.Execute();
+    update->updateButton->onClick.Execute();
+    Settle();
+    EXPECT_TRUE(update->IsShowing());
+    update->closeButton->onClick.Execute();
+    Settle();
+    EXPECT_FALSE(Manager().IsShowing());
+}
+
+TEST_F(SystemPopupsTest, ConnectionPanelShowsAndGoesOffOnOk) {
+    auto* parent = engine::GameObject::Create("Screen");
+    parent->SetLayer(8);
+    auto* panel = CheckInternetConnectionPopup::Build(parent->transform());
+    Frames(1);
+    EXPECT_FALSE(panel->gameObject()->ActiveSelf());
+    EXPECT_EQ(panel->okButton->gameObject()->Layer(), 8);
+    panel->Show();
+    Frames(1);
+    EXPECT_TRUE(panel->gameObject()->ActiveSelf());
+    EXPECT_FALSE(Manager().IsShowing());  // never in the manager's list
+    panel->okButton->onClick.Execute();
+    EXPECT_FALSE(panel->gameObject()->ActiveSelf());
 }
 
 TEST_F(SystemPopupsTest, YesQuitsOnceTheHideHasEnded) {
