@@ -766,7 +766,8 @@ int OffersProvider::GetVirtualGainPercents(const OfferItem& item, const Predefin
             factor += static_cast<float>(static_cast<double>(predefinedProduct->virt_bonus) / 100.0);
         // Nearest tenth, halves to even (1.25 -> 1.2, 1.35 -> 1.4).
         factor = std::nearbyint(factor * 10.0) / 10.0;
-        int percent = static_cast<int>(factor * 100.0);
+        // Rounded, not truncated: a factor of 2.3 is 230 %, whatever its binary form.
+        int percent = static_cast<int>(std::lround(factor * 100.0));
         return deltaOnly ? percent - 100 : percent;
     } catch (const std::exception& e) {
         Fail("GetVirtualGainPercents{0}", "FAILURE: GetVirtualGainPercents error: {0}", e.what());
@@ -776,7 +777,7 @@ int OffersProvider::GetVirtualGainPercents(const OfferItem& item, const Predefin
 
 int OffersProvider::GetVirtualGainPercentsPrevOverride(const OfferItem& item, bool deltaOnly) {
     try {
-        int percent = static_cast<int>(Record(item).prev_step_virtual_override * 100.0f);
+        int percent = static_cast<int>(std::lround(static_cast<double>(Record(item).prev_step_virtual_override) * 100.0));
         return deltaOnly ? percent - 100 : percent;
     } catch (const std::exception& e) {
         Fail("GetVirtualGainPercents{0}", "FAILURE: GetVirtualGainPercents error: {0}", e.what());

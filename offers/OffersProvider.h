@@ -65,6 +65,7 @@ public:
     std::optional<std::string> GetClosestTier(int newTierCandidate);
     std::optional<std::string> GetClosestRealForVirtual(int currentVirtual);
     int GetVirtualGainPercents(const OfferItem& item, const PredefinedProduct* predefinedProduct, bool deltaOnly);
+    int GetVirtualGainPercentsPrevOverride(const OfferItem& item, bool deltaOnly);
     void UpdateTiersState(const OfferItem& offerItem, const ProductInfo* product, int converted);
 
     static std::string GetReadableName(const std::vector<std::string>& names);
@@ -128,7 +129,6 @@ private:
     int GetErrorCurrVirtTier();
     int GetPrevVirtualAmount();
     std::optional<std::string> GetPrevRealTier();
-    int GetVirtualGainPercentsPrevOverride(const OfferItem& item, bool deltaOnly);
     std::string GetNewTier(const std::optional<std::string>& tier, bool upStep);
     void PriceUp(const ProductInfo* product);
     void PriceDown();

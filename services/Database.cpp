@@ -3,11 +3,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
+#include "offers/OffersUtils.h"
 #include "platform/storage/Paths.h"
 #include "services/Analytic.h"
 
@@ -51,7 +52,6 @@ public:
         }
         throw std::runtime_error("no column '" + name + "'");
     }
-    bool ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
 
 private:
     Statement& Check(int rc) {
@@ -117,9 +117,9 @@ Database::~Database() { Close(); }
 
 std::string Database::FilePath() const { return (engine::Paths::DataDir() / FILE_NAME).string(); }
 
-std::int32_t Database::Now() {
+std::int64_t Database::Now() {
     using namespace std::chrono;
-    return static_cast<std::int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 void Database::Fail(const char* lineFormat, const char* eventFormat, const std::string& message) {
@@ -171,9 +171,9 @@ void Database::RecordStartSession(int launch_day, int launch_num) {
     PushStartSessionRecord(CurrentSessionStartedAt, interval, launch_day, launch_num);
 }
 
-int Database::GetAbsenceInterval() {
+std::int64_t Database::GetAbsenceInterval() {
     if (IsFirstSessionLaunch()) return 0;
-    int last = GetLastSessionEnd();
+    std::int64_t last = GetLastSessionEnd();
     return last == -1 ? -1 : CurrentSessionStartedAt - last;
 }
 
@@ -194,12 +194,12 @@ bool Database::IsFirstSessionLaunch() {
 }
 
 // The newest session's start: the interval runs from start to start.
-int Database::GetLastSessionEnd() {
+std::int64_t Database::GetLastSessionEnd() {
     try {
         return Opened(*this, &Database::Open, &Database::Close, [&] {
             Statement last(sqLiteDb, "SELECT started_at FROM Sessions ORDER BY id DESC LIMIT 1;");
             if (!last.Step()) throw std::runtime_error("no session row");
-            return static_cast<int>(last.Int("started_at"));
+            return static_cast<std::int64_t>(last.Int("started_at"));
         });
     } catch (const std::exception& e) {
         INIT_SESSION_ERROR = true;
@@ -208,14 +208,15 @@ int Database::GetLastSessionEnd() {
     }
 }
 
-void Database::PushStartSessionRecord(int started_at, int since_last_interval, int launch_day, int launch_num) {
+void Database::PushStartSessionRecord(std::int64_t started_at, std::int64_t since_last_interval, int launch_day,
+                                      int launch_num) {
     try {
         Opened(*this, &Database::Open, &Database::Close, [&] {
             Statement(sqLiteDb,
                       "INSERT INTO Sessions (started_at, passed_since_previous, launch_day, launch_num) "
                       "VALUES (?1, ?2, ?3, ?4);")
-                .Bind(1, started_at)
-                .Bind(2, since_last_interval)
+                .Bind(1, static_cast<long long>(started_at))
+                .Bind(2, static_cast<long long>(since_last_interval))
                 .Bind(3, launch_day)
                 .Bind(4, launch_num)
                 .Run();
@@ -241,12 +242,12 @@ int Database::GetLastInsertedId() {
 }
 
 void Database::RecordEndSession() {
-    int endedAt = Now();
+    std::int64_t endedAt = Now();
     try {
         Opened(*this, &Database::Open, &Database::Close, [&] {
             Statement(sqLiteDb, "UPDATE Sessions SET ended_at = ?1, duration = ?2 WHERE id = ?3;")
-                .Bind(1, endedAt)
-                .Bind(2, static_cast<long long>(endedAt) - CurrentSessionStartedAt)
+                .Bind(1, static_cast<long long>(endedAt))
+                .Bind(2, static_cast<long long>(endedAt - CurrentSessionStartedAt))
                 .Bind(3, CurrentSessionId)
                 .Run();
         });
@@ -259,7 +260,15 @@ void Database::RecordOfferShow(const OfferRecord& offer, ScenarioLocation locati
                                const std::optional<std::string>& realProductId, long long game_balance,
                                int user_action, int converted) {
     if (INIT_SESSION_ERROR) return;
+    LogObject("RecordOfferShow OfferItem ", engine::Json{{"Id", offer.id}, {"Sequence", offer.sequence},
+                                                         {"Category", offer.category},
+                                                         {"CategoryType", offer.categoryType}});
+    LogObject("RecordOfferShow game_balance ", game_balance);
+    LogObject("RecordOfferShow user_action ", user_action);
+    LogObject("RecordOfferShow CurrentSessionId ", CurrentSessionId);
+    if (realProductId) LogObject("RecordOfferShow product.real_product_is ", *realProductId);
     int tierNum = realProductId ? GetTierNum(*realProductId) : -1;
+    LogObject("RecordOfferShow tierNum ", tierNum);
     InsertOffer(offer.id, offer.sequence, offer.category, location_id, offer.categoryType, tierNum, game_balance,
                 user_action, converted);
 }
@@ -336,13 +345,7 @@ std::map<std::string, int> Database::GetDB_Value(const Condition& condition) {
         return result;
     }
     try {
-        int value = Opened(*this, &Database::Open, &Database::Close, [&] {
-            Statement query(sqLiteDb, condition.query);
-            // Conditions come from the remote configuration: they may read the file, never change it.
-            if (!query.ReadOnly()) throw std::runtime_error("condition query is not read-only");
-            if (!query.Step()) throw std::runtime_error("query returned no row");
-            return static_cast<int>(query.Int("result"));
-        });
+        int value = static_cast<int>(RunConfiguredQuery(condition.query, "result"));
         result["value"] = value;
         result["success"] = 1;
         Logger::LogFormat("CheckOfferCondition - result {0}", value);
@@ -379,12 +382,7 @@ bool Database::CheckOfferCondition(const std::string& select) {
     try {
         std::string sql = "SELECT CASE WHEN EXISTS (" + WithoutSemicolons(select) +
                           ") THEN CAST(1 AS BIT) ELSE CAST(0 AS BIT) END AS 'allowed';";
-        auto allowed = Opened(*this, &Database::Open, &Database::Close, [&] {
-            Statement query(sqLiteDb, sql);
-            if (!query.ReadOnly()) throw std::runtime_error("condition query is not read-only");
-            if (!query.Step()) throw std::runtime_error("query returned no row");
-            return query.Int("allowed");
-        });
+        auto allowed = RunConfiguredQuery(sql, "allowed");
         Logger::LogFormat("CheckOfferCondition - result {0}", allowed);
         return allowed == 1;
     } catch (const std::exception& e) {
@@ -403,22 +401,123 @@ std::optional<std::string> Database::GetQueriesIntersection(const std::vector<st
     return WithoutSemicolons(text);
 }
 
-bool Database::Compare(const std::string& op, int left, int right) {
-    if (op == "=" || op == "==") return left == right;
-    if (op == "!=") return left != right;
-    if (op == "<") return left < right;
-    if (op == "<=") return left <= right;
-    if (op == ">") return left > right;
-    if (op == ">=") return left >= right;
-    throw std::invalid_argument("unknown comparison operator '" + op + "'");
+bool Database::Compare(const std::string& op, int left, int right) { return OffersUtils::Compare(op, left, right); }
+
+// The same reading the offers engine gives a product id, so rows and prices agree.
+int Database::GetTierNum(const std::string& productId) { return OffersUtils::GetTierNum(productId); }
+
+namespace {
+
+// Outside SQL may read tables and call functions, nothing else: no writes, no ATTACH, no PRAGMA,
+// no loading of extensions.
+int ConditionAuthorizer(void*, int action, const char*, const char* detail, const char*, const char*) {
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_FUNCTION:
+            return detail && std::strcmp(detail, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        default:
+            return SQLITE_DENY;
+    }
 }
 
-int Database::GetTierNum(const std::string& productId) {
-    auto underscore = productId.rfind('_');
-    if (underscore == std::string::npos) return -1;
-    const char* first = productId.data() + underscore + 1;
-    const char* last = productId.data() + productId.size();
-    int tier = -1;
-    auto [end, ec] = std::from_chars(first, last, tier);
-    return ec == std::errc() && end == last ? tier : -1;
+constexpr int kProgressEvery = 1000;  // virtual-machine steps between two budget checks
+
+int ConditionProgress(void* left) {
+    int& calls = *static_cast<int*>(left);
+    return --calls <= 0 ? 1 : 0;  // non-zero stops the statement
+}
+
+bool OnlyBlanksAndComments(sqlite3* db, const char* tail) {
+    // Whatever prepares to a statement after the first one is refused; blanks and comments are not.
+    while (tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
+        bool empty = rc == SQLITE_OK && !next;
+        sqlite3_finalize(next);
+        if (!empty) return false;
+        if (rest == tail) break;
+        tail = rest;
+    }
+    return true;
+}
+
+}  // namespace
+
+long long Database::RunConfiguredQuery(const std::string& sql, const char* column) {
+    std::string path = FilePath();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    if (rc != SQLITE_OK) throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_set_authorizer(db, ConditionAuthorizer, nullptr);
+    int budget = CONDITION_STEP_BUDGET / kProgressEvery;
+    sqlite3_progress_handler(db, kProgressEvery, ConditionProgress, &budget);
+
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
+        throw std::runtime_error(std::string("condition refused: ") + sqlite3_errmsg(db));
+    struct Finalizer {
+        sqlite3_stmt* stmt;
+        ~Finalizer() { sqlite3_finalize(stmt); }
+    } finalizer{raw};
+    if (!raw) throw std::runtime_error("condition refused: empty statement");
+    if (!OnlyBlanksAndComments(db, tail)) throw std::runtime_error("condition refused: more than one statement");
+    if (!sqlite3_stmt_readonly(raw)) throw std::runtime_error("condition refused: it would change the file");
+
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_INTERRUPT) throw std::runtime_error("condition refused: it ran past its work budget");
+    if (rc == SQLITE_DONE) throw std::runtime_error("query returned no row");
+    if (rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+    for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+        if (std::strcmp(column, sqlite3_column_name(raw, i)) != 0) continue;
+        if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
+            throw std::runtime_error(std::string("column '") + column + "' is not an integer");
+        return sqlite3_column_int64(raw, i);
+    }
+    throw std::runtime_error(std::string("no column '") + column + "'");
+}
+
+Database::History::History(Database& owner, std::unique_ptr<Statement> query) : owner_(owner), query_(std::move(query)) {}
+
+Database::History::~History() {
+    query_.reset();
+    owner_.Close();
+}
+
+bool Database::History::Step() { return query_->Step(); }
+
+long long Database::History::Int(const std::string& column) const { return query_->Int(column); }
+
+// `type` does not enter the query: the history is of purchase offers.
+std::unique_ptr<Database::History> Database::GetOffersHistory(int numRows, int type) {
+    if (numRows == 0) {
+        Logger::LogErrorFormat("ERROR: GetOffersHistory - empty numRows _{0}", LoggerGroups::DATABASE,
+                               "type " + std::to_string(type));
+        return nullptr;
+    }
+    try {
+        Open();
+        auto query = std::make_unique<Statement>(sqLiteDb, "SELECT * FROM Offers WHERE type = 0 ORDER BY id DESC LIMIT ?1;");
+        query->Bind(1, numRows);
+        return std::make_unique<History>(*this, std::move(query));
+    } catch (const std::exception& e) {
+        Close();
+        Fail("FAILURE: GetOffersHistory {0}", "GetOffersHistory _{0}", e.what());
+        return nullptr;
+    }
+}
+
+void Database::LogObject(const std::string& objName, const engine::Json& Obj) {
+    Logger::LogFormat("================ {0} BEGIN ===>>>>>>>>>", objName);
+    Logger::LogFormat("{0}", Obj.dump(2));
+    Logger::LogFormat("<<<<<<<<<<<<==== {0} END ===========", objName);
 }

@@ -182,6 +182,9 @@ TEST_F(PriceFlowTest, GainPercentagesRoundToATenthHalvesToEven) {
     PredefinedProduct bonus{"tier_1", 25};
     EXPECT_EQ(engine->GetVirtualGainPercents(Item(Json::object()), &bonus, false), 120);
     EXPECT_EQ(engine->GetVirtualGainPercents(Item({{"curr_step_virtual_override", 1.35}}), nullptr, false), 140);
+    // 2.3 is 2.29999... in binary: the percentage is still 230, not 229.
+    EXPECT_EQ(engine->GetVirtualGainPercents(Item({{"curr_step_virtual_override", 2.3}}), nullptr, false), 230);
+    EXPECT_EQ(engine->GetVirtualGainPercentsPrevOverride(Item({{"prev_step_virtual_override", 2.3}}), false), 230);
 }
 
 TEST_F(PriceFlowTest, PredefinedProducts) {

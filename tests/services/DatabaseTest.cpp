@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "services/Analytic.h"
+#include "offers/OffersUtils.h"
 #include "services/Database.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingAnalytic.h"
@@ -159,11 +161,58 @@ TEST_F(DatabaseTest, AQueryThatYieldsNoUsableResultIsNotMetAndReported) {
     EXPECT_FALSE(db.CheckOfferCondition(Database::Condition{"", "=", 0}));
 }
 
-TEST_F(DatabaseTest, AConditionMayNotChangeTheFile) {
+// Conditions come from the remote configuration: they may read the file and call functions,
+// nothing else, and a runaway query is stopped.
+TEST_F(DatabaseTest, AConditionThatWouldDoMoreThanReadIsRefusedLoggedAndNotMet) {
     Database db;
     db.RecordStartSession(1, 1);
-    EXPECT_FALSE(db.CheckOfferCondition(Database::Condition{"DELETE FROM Sessions RETURNING 1 AS result", "=", 1}));
+    const std::string attached = (DataDir() / "other.db").string();
+    struct Case {
+        const char* what;
+        std::string query;
+    } cases[] = {
+        {"write", "DELETE FROM Sessions RETURNING 1 AS result"},
+        {"insert", "INSERT INTO Sessions (started_at) VALUES (1) RETURNING 1 AS result"},
+        {"attach", "ATTACH DATABASE '" + attached + "' AS other"},
+        {"second statement", "SELECT 1 AS result; DELETE FROM Sessions"},
+        {"second select", "SELECT 1 AS result; SELECT 2 AS result"},
+        {"pragma write", "PRAGMA user_version = 7"},
+        {"extension", "SELECT load_extension('x') AS result"},
+        {"endless CTE", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT max(i) AS result FROM n"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::Capture log;
+        EXPECT_FALSE(db.CheckOfferCondition(Database::Condition{c.query, "=", 1})) << c.what;
+        EXPECT_TRUE(log.Contains("FAILURE: GetDB_Value")) << c.what;
+    }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Sessions"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Rows("PRAGMA user_version"), std::vector<std::string>{"0"});
+    EXPECT_FALSE(std::filesystem::exists(attached));
+
+    // What conditions are for still works: reads, functions, a bounded CTE, a trailing ";".
+    EXPECT_TRUE(db.CheckOfferCondition(Database::Condition{"SELECT COUNT(*) AS result FROM Sessions;", "=", 1}));
+    EXPECT_TRUE(db.CheckOfferCondition(Database::Condition{"SELECT abs(-3) AS result -- note", "==", 3}));
+    EXPECT_TRUE(db.CheckOfferCondition(Database::Condition{
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) SELECT max(i) AS result FROM n",
+        ">=", 100}));
+}
+
+TEST_F(DatabaseTest, TheHistoryListsTheNewestPurchaseOffersAndKeepsTheFileOpenUntilDropped) {
+    Database db;
+    db.RecordStartSession(1, 1);
+    Database::OfferRecord purchase{"buy", "s", "c", 0};
+    for (int i = 0; i < 3; ++i) db.RecordOfferShow(purchase, Location(1), std::nullopt, i, 0, 0);
+    db.RecordOfferShow(Offer("ad"), Location(1), std::nullopt, 9, 0, 0);
+    EXPECT_EQ(db.GetOffersHistory(0, 0), nullptr);
+    {
+        auto history = db.GetOffersHistory(2, 1);
+        ASSERT_NE(history, nullptr);
+        std::vector<long long> balances;
+        while (history->Step()) balances.push_back(history->Int("game_balance"));
+        EXPECT_EQ(balances, (std::vector<long long>{2, 1}));
+    }
+    db.RecordPurchase("p", 1);  // the file was closed again, so operations go on
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM Purchases"), std::vector<std::string>{"1"});
 }
 
 TEST_F(DatabaseTest, AListStopsAtTheFirstUnmetConditionAndAnUnknownOperatorFails) {
@@ -178,7 +227,12 @@ TEST_F(DatabaseTest, AListStopsAtTheFirstUnmetConditionAndAnUnknownOperatorFails
     EXPECT_TRUE(db.IsQueriesListAllowed({met, met}));
     EXPECT_FALSE(db.IsQueriesListAllowed({}));
 
-    EXPECT_THROW(db.CheckOfferCondition(Database::Condition{"SELECT 1 AS result", "=>", 1}), std::invalid_argument);
+    try {
+        db.CheckOfferCondition(Database::Condition{"SELECT 1 AS result", "=>", 1});
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Invalid comparison operator: =>");
+    }
     log.Clear();
     EXPECT_FALSE(db.IsQueriesListAllowed({met, {"SELECT 1 AS result", "=>", 1}}));
     EXPECT_TRUE(log.Contains("FAILURE: IsQueriesListAllowed"));
@@ -217,11 +271,11 @@ TEST_F(DatabaseTest, ExistenceChecksAndIntersectionText) {
               "SELECT CASE WHEN EXISTS ( SELECT 2 ) THEN CAST(1 AS BIT) ELSE CAST(0 AS BIT) END AS 'met'");
 }
 
-TEST(DatabaseTierTest, TheTierIsTheNumberAfterTheLastUnderscore) {
+// The row's tier and the engine's tier of one product id agree.
+TEST(DatabaseTierTest, TheTierIsTheEnginesReadingOfTheProductId) {
+    for (const char* id : {"coins_tier_12", "regular_tier_3", "12", "coins_x", "coins_", "tier_ 4"})
+        EXPECT_EQ(Database::GetTierNum(id), OffersUtils::GetTierNum(std::string(id))) << id;
     EXPECT_EQ(Database::GetTierNum("coins_tier_12"), 12);
-    EXPECT_EQ(Database::GetTierNum("12"), -1);
-    EXPECT_EQ(Database::GetTierNum("coins_x"), -1);
-    EXPECT_EQ(Database::GetTierNum("coins_"), -1);
 }
 
 }  // namespace
