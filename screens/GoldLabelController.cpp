@@ -58,7 +58,12 @@ void GoldLabelController::OnRemoveGolds(int amount) {
 }
 
 void GoldLabelController::ScoreGoldMessageAnimationTrigger(const ScoreGoldMessageAnimationTriggerParams& param) {
-    param_ = param;  // a second arrival within the wait replaces the first
+    // A second arrival within the wait joins the first: the first routine adds both, the second
+    // finds nothing pending.
+    if (param_)
+        param_->Amount += param.Amount;
+    else
+        param_ = param;
     StartRoutine(AddPendingLater());
 }
 

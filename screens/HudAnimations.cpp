@@ -44,3 +44,25 @@ std::shared_ptr<AnimatorController> HudAnimations::Bubble(const std::string& wid
     base.AddAnyStateTransition("HideAmount").When("HideAmount");
     return c;
 }
+
+void HudAnimations::AddPulses(AnimatorController& c, const std::vector<std::string>& triggers) {
+    auto& layer = c.AddLayer("Reactions");
+    layer.AddState("Idle").length = 0.1f;
+    for (const std::string& trigger : triggers) {
+        bool known = false;
+        for (const auto& p : c.Parameters()) known = known || p.name == trigger;
+        if (!known) c.AddParameter(trigger, AnimatorController::ParameterType::Trigger);
+        auto clip = std::make_shared<AnimationClip>(trigger, PulseSeconds);
+        AnimationCurve swell{{0, 1}, {PulseSeconds * 0.4f, 1.15f}, {PulseSeconds, 1}};
+        clip->SetCurve("", "Transform", "m_LocalScale.x", swell);
+        clip->SetCurve("", "Transform", "m_LocalScale.y", swell);
+        layer.AddState(trigger, clip).AddTransition("Idle").ExitTime(1);
+        layer.AddAnyStateTransition(trigger).When(trigger);
+    }
+}
+
+std::shared_ptr<AnimatorController> HudAnimations::Pulses(const std::vector<std::string>& triggers) {
+    auto c = std::make_shared<AnimatorController>();
+    AddPulses(*c, triggers);
+    return c;
+}

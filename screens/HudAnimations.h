@@ -3,6 +3,7 @@
 // coin bubble's show and hide states.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/AnimatorController.h"
 
@@ -11,6 +12,7 @@ public:
     // Seconds a count takes; the count state lasts a little longer so the end value is written.
     static constexpr float CountSeconds = 0.5f;
     static constexpr float ShowSeconds = 0.4f;
+    static constexpr float PulseSeconds = 0.3f;
 
     // "Empty" (count-up label off) and `countState` (label on, percent 0 -> 100), entered by the
     // trigger "Increment" or played directly; back to "Empty" when done.
@@ -18,4 +20,9 @@ public:
     // "Empty", "ShowAmount" (fades the bubble in, then holds), "HideAmount" (fades it out), by the
     // triggers of the same names. `widgetPath` is the bubble's child path.
     static std::shared_ptr<engine::AnimatorController> Bubble(const std::string& widgetPath);
+    // Adds the layer "Reactions": each trigger (a parameter of that name) plays a short swell of
+    // the object's scale and returns to "Idle".
+    static void AddPulses(engine::AnimatorController& controller, const std::vector<std::string>& triggers);
+    // A controller with only those reactions.
+    static std::shared_ptr<engine::AnimatorController> Pulses(const std::vector<std::string>& triggers);
 };

@@ -23,6 +23,7 @@
 #include "screens/PercentOfScoreLabelAnimator.h"
 #include "screens/XpLabel.h"
 #include "screens/XpProgressBar.h"
+#include "screens/XpProgressBarAnimation.h"
 
 using namespace engine;
 
@@ -96,13 +97,17 @@ void GoldCounter(GameObject* hud) {
     auto* icon = Place<UITexture>(group, "Icon", -55, 0, 40, 24, 2);
     icon->SetColor(kGold);
     auto* number = CountingNumber(group, "Number", 15, 0, "Count");
+    // The counter's reactions to a gold bar added and to a click share the count's animator.
+    auto controller = HudAnimations::CountUp("Count");
+    HudAnimations::AddPulses(*controller, {GoldLabelController::AddingGoldBarTrigger, GoldAnimation::ClickTrigger});
+    number->gameObject()->GetComponent<Animator>()->SetController(controller);
     number->gameObject()->AddComponent<PercentOfScoreLabelAnimator>();
     auto* counter = number->gameObject()->AddComponent<GoldLabelController>();
     counter->Center = icon->transform();
     counter->uiLabel = number;
     counter->percentOfScore = number->gameObject()->GetComponent<PercentOfScoreLabelAnimator>();
     counter->UpdateLabel();
-    group->AddComponent<GoldAnimation>();
+    number->gameObject()->AddComponent<GoldAnimation>();
 }
 
 void XpBar(GameObject* hud) {
@@ -118,6 +123,9 @@ void XpBar(GameObject* hud) {
     auto* bar = barObject->AddComponent<UIProgressBar>();
     bar->foregroundWidget = fill;
     barObject->AddComponent<XpProgressBar>();
+    // The bar swells when an XP coin's experience arrives.
+    barObject->AddComponent<Animator>()->SetController(HudAnimations::Pulses({XpProgressBarAnimation::AddXpTrigger}));
+    barObject->AddComponent<XpProgressBarAnimation>();
 
     auto* levelBack = Place<UITexture>(group, "LevelBack", -112, 0, 44, 44, 3);
     levelBack->SetColor(kXp);

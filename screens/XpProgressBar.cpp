@@ -1,5 +1,7 @@
 #include "screens/XpProgressBar.h"
 
+#include "framework/Logger.h"
+#include "framework/LoggerGroups.h"
 #include "framework/Utiltity/EventUtility.h"
 #include "game_core/AddXpParams.h"
 #include "game_core/GameContext.h"
@@ -12,7 +14,12 @@
 using Utiltity::EventUtility;
 
 void XpProgressBar::RiseChangedLevel(int newLevel) {
+    if (newLevel < 1) {
+        Logger::LogErrorFormat("Level {0} refused: levels start at 1", LoggerGroups::XP, newLevel);
+        return;
+    }
     Player* player = Player::Instance();
+    if (!player || !player->Info) return;
     player->SetLevel(newLevel);
     EventUtility::Rise(ChangedLevel, GameContext::GameSettings()->GetLevelUp(newLevel), newLevel, player->Xp());
 }
@@ -48,15 +55,22 @@ void XpProgressBar::AddXp(int value) {
     Player* player = player_.Get();
     if (!player || !nextLevelUp_) return;  // not started yet: nothing to count against
     xp_ += value;
-    if (xp_ >= nextLevelUp_->Xp) {
+    // A threshold of 0 or less (a broken level table) would level up on every call: refused.
+    bool thresholdValid = nextLevelUp_->Xp > 0;
+    if (!thresholdValid && !refusedThreshold_) {
+        refusedThreshold_ = true;
+        Logger::LogErrorFormat("Level-up to {0} refused: its experience threshold {1} is not positive", LoggerGroups::XP,
+                               player->Level() + 1, nextLevelUp_->Xp);
+    }
+    if (thresholdValid && xp_ >= nextLevelUp_->Xp) {
         // One level per call however far xp_ reaches; the next call takes the next one.
         xp_ -= nextLevelUp_->Xp;
         player->SetLevel(player->Level() + 1);
         player->SetXp(xp_);
         EventUtility::Rise(ChangedLevel, GetLevelUp(), player->Level(), player->Xp());
         nextLevelUp_ = GetNextLevelUp();
+        refusedThreshold_ = false;
     }
-    // A zero threshold (a broken level table) would divide by zero: show the bar full instead.
     float needed = static_cast<float>(nextLevelUp_->Xp);
     float fill = needed > 0 ? static_cast<float>(xp_) / needed : 1.0f;
     if (auto* bar = bar_.Get()) bar->SetValue(fill);

@@ -27,7 +27,8 @@ public:
     // The experience within the current level after a change.
     inline static engine::Event<int> OnChangedBar;
 
-    // Sets the player's level and announces it with that level's entry and the current experience.
+    // Sets the player's level and announces it with that level's entry and the current experience;
+    // a level below 1 is refused with an error line.
     static void RiseChangedLevel(int newLevel);
 
     void Initialize(Player* player);
@@ -51,4 +52,5 @@ private:
     std::shared_ptr<LevelUp> nextLevelUp_;
     std::shared_ptr<const Tollgrove::Config::GameSettings> gameSettings_;
     engine::SubscriptionSet subscriptions_;
+    bool refusedThreshold_ = false;  // logged once per threshold
 };

@@ -149,14 +149,14 @@ void OneSignalManager::ApplyAdditionalData(const Data& data) {
 void OneSignalManager::AddLevel(const Data& data) {
     if (!data.contains("AddLevel")) return;
     int level = Sum(player->Level(), Number(data, "AddLevel"), "AddLevel");
-    player->SetLevel(level);
+    if (level >= 1) player->SetLevel(level);  // below 1 is refused, with its line, by the bar
     XpProgressBar::RiseChangedLevel(level);
 }
 
 void OneSignalManager::SetLevel(const Data& data) {
     if (!data.contains("SetLevel")) return;
     int level = Number(data, "SetLevel");
-    player->SetLevel(level);
+    if (level >= 1) player->SetLevel(level);  // below 1 is refused, with its line, by the bar
     XpProgressBar::RiseChangedLevel(level);
 }
 

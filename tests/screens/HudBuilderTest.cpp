@@ -4,6 +4,10 @@
 #include "platform/ui/UILabel.h"
 #include "screens/GoldLabelController.h"
 #include "screens/HudBuilder.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "screens/ScoreGoldMessage.h"
+#include "screens/ScoreLeftXpPopup.h"
 
 namespace {
 engine::UILabel* LabelAt(engine::GameObject* hud, const char* path) {
@@ -36,4 +40,22 @@ TEST_F(HudBuilderTest, TheBuiltHudFollowsTheBalancesAndLevel) {
     GameEventHandler::RiseAddXp(25);  // level 3's threshold is 20
     Frames(1);
     EXPECT_EQ(level->Text(), "3");
+}
+
+TEST_F(HudBuilderTest, ArrivalsPlayTheCountersReactionsWithoutWarnings) {
+    CreatePlayer();
+    auto* hud = HudBuilder::Build();
+    Frames(2);
+    engine::Log::Capture log;
+    auto reaction = [&](const char* path) {
+        auto* anim = hud->transform()->Find(path)->gameObject()->GetComponent<engine::Animator>();
+        return anim->GetCurrentAnimatorStateInfo(anim->GetLayerIndex("Reactions")).name;
+    };
+    ScoreGoldMessage::ScoreGoldMessageAnimationTrigger.Raise(ScoreGoldMessageAnimationTriggerParams(2));
+    ScoreLeftXpPopup::ScoreXpAnimationTrigger.Raise(ScoreXpAnimationTriggerParams(4));
+    Seconds(0.2);
+    EXPECT_EQ(reaction("GoldBars/Number"), GoldLabelController::AddingGoldBarTrigger);
+    EXPECT_EQ(reaction("Xp"), "AddXP");
+    EXPECT_EQ(player_->Xp(), 4);
+    EXPECT_TRUE(log.Lines(engine::Log::Level::Warning).empty()) << log.Lines(engine::Log::Level::Warning).front();
 }

@@ -134,6 +134,13 @@ TEST_F(HudCountersTest, GoldCounterShowsOneAtOnceCountsMoreAndAddsTableBarsAfter
     Seconds(0.2);
     EXPECT_EQ(gold->Amounts(), 10);
     EXPECT_EQ(text_->Text(), "10");
+
+    // Two arrivals within the wait add up.
+    ScoreGoldMessage::ScoreGoldMessageAnimationTrigger.Raise(ScoreGoldMessageAnimationTriggerParams(1));
+    Frames(2);
+    ScoreGoldMessage::ScoreGoldMessageAnimationTrigger.Raise(ScoreGoldMessageAnimationTriggerParams(2));
+    Seconds(0.5);
+    EXPECT_EQ(gold->Amounts(), 13);
 }
 
 class CoinBubbleTest : public HudCountersTest {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "platform/core/Log.h"
 #include "game_core/GameEventHandler.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIProgressBar.h"
@@ -104,6 +105,41 @@ TEST_F(XpProgressBarTest, ALevelSetFromOutsideLeavesTheBarsThreshold) {
     EXPECT_EQ(player_->Level(), 4);
     EXPECT_EQ(seen_.back(), std::make_tuple(30, 4, 0));
     EXPECT_EQ(bar->Xp(), 0);
+}
+
+TEST_F(XpProgressBarTest, LevelsBelowOneAreRefusedWithALine) {
+    CreateBar();
+    for (int level : {0, -3}) {
+        engine::Log::Capture log;
+        seen_.clear();
+        XpProgressBar::RiseChangedLevel(level);
+        EXPECT_TRUE(log.Contains("refused")) << level;
+        EXPECT_TRUE(seen_.empty()) << level;
+        EXPECT_EQ(player_->Level(), 1) << level;
+    }
+}
+
+// A threshold of 0 or less never levels up, whichever entry holds it (the first one included).
+TEST_F(XpProgressBarTest, ANonPositiveThresholdIsRefusedForEveryEntry) {
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        auto settings = GameContext::GameSettings();
+        for (auto& levelUp : settings->LevelUps) levelUp->Xp = 10;
+        settings->LevelUps[static_cast<size_t>(entry)]->Xp = entry == 0 ? 0 : -5;
+        player_->SetLevel(entry);  // the bar counts towards entry `entry`
+        player_->SetXp(0);
+        engine::Log::Capture log;
+        seen_.clear();
+        auto* bar = CreateBar();
+        HubAddsXp(0);
+        HubAddsXp(3);
+        EXPECT_TRUE(seen_.empty());
+        EXPECT_EQ(player_->Level(), entry);
+        EXPECT_EQ(bar->Xp(), 3);
+        EXPECT_TRUE(log.Contains("threshold"));
+        engine::Destroy(bar->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(XpProgressBarTest, LevelLabelFollowsLevelUps) {
