@@ -12,6 +12,7 @@
 #include "game_core/table/Spawner.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 using Tollgrove::Entity::Gift;
 
@@ -154,6 +155,11 @@ void Player::LoadTableCoins() {
             engine::Quaternion rotation = engine::Quaternion::Euler(euler);
             Gift* gift = Tollgrove::Spawners::Spawner::SpawnCoin(category, sort, position, rotation, false, false);
             if (!gift) continue;
+            // A pooled body may still carry the speed it had when it was last despawned.
+            if (auto* body = gift->GetRigidbody()) {
+                body->SetVelocity({});
+                body->SetAngularVelocity({});
+            }
             gift->Initialize();
             gift->transform()->SetPositionAndRotation(position, rotation);
             gift->WasFirstCollisionEnter(true);

@@ -1,5 +1,6 @@
 #include "game_core/table/PourArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/MathUtility.h"
@@ -45,8 +46,14 @@ int PourArea::GetIndexRow(float z) {
 }
 
 engine::Vector3 PourArea::GetPoint(int index) {
-    if (index >= 0 && index < static_cast<int>(Positions.size())) return Positions[index];
-    return {};
+    const int count = static_cast<int>(Positions.size());
+    if (index >= 0 && index < count) return Positions[index];
+    // Past the grid the same column of the last row: a coin at the origin would land inside the
+    // pusher and stay behind it for good.
+    if (count == 0) return {0, 3.1f, -3.0f};
+    const int lastRow = (count - 1) / 5 * 5;
+    const int column = std::max(index, 0) % 5;
+    return Positions[std::min(lastRow + column, count - 1)];
 }
 
 std::vector<engine::Vector3> PourArea::GetPoints(int amount) {

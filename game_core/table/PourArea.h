@@ -21,7 +21,7 @@ public:
     static void CreateMap();
     // The first row whose bounds hold the depth; 0 when none does.
     static int GetIndexRow(float z);
-    // The point, or the origin past the grid's end.
+    // The point; past the grid's end the same column of the last row.
     static engine::Vector3 GetPoint(int index);
     static std::vector<engine::Vector3> GetPoints(int amount);
 

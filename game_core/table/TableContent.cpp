@@ -12,6 +12,7 @@
 #include "game_core/Present.h"
 #include "game_core/table/AdjusterPrize.h"
 #include "game_core/table/CoinGold.h"
+#include "game_core/table/CoinReplacement.h"
 #include "game_core/table/CoinGoldMega.h"
 #include "game_core/table/CoinLimiterManager.h"
 #include "game_core/table/CoinMegaCoin.h"
@@ -73,6 +74,9 @@ constexpr float kHalfWidth = 3.0f;
 constexpr float kSlab = 0.5f;
 constexpr float kCoinRadius = 0.35f;
 constexpr float kCoinThickness = 0.1f;
+// The side walls cover the rear part; the rising walls the rest, up to the front edge.
+constexpr float kSideWallFront = -4.6f;
+constexpr float kRiseLength = kSideWallFront - kFrontEdge;
 
 std::shared_ptr<Material> colored(Color c) {
     auto m = std::make_shared<Material>();
@@ -134,7 +138,7 @@ void boxTemplate(const std::string& category, Sort sort, int amount, Vector3 siz
     Templates::Register(name, [=](GameObject& g) {
         auto* c = g.AddComponent<BoxCollider>();
         c->SetSize(size);
-        tableObject<Kind>(g, category, sort, amount, Mesh::Box(size), color, c);
+        tableObject<Kind>(g, category, sort, amount, Mesh::Box(size), color, c)->LandedSound = "CoinLandMed";
     });
 }
 
@@ -239,9 +243,13 @@ void buildTable() {
     // The rising walls along the open corners, hidden in the table while down.
     GameObject* walls = GameObject::Create("Walls");
     walls->transform()->SetPosition({0, -1.05f, 0});
+    // Placed in the walls' own space: lowered (y -1.05) they lie inside the table, raised (y 0)
+    // they stand on it and close the corners between the side walls and the front edge.
     for (float side : {-1.0f, 1.0f})
-        box(side < 0 ? "RiseLeft" : "RiseRight", {side * (kHalfWidth + 0.1f), 0.5f, -5.75f}, {0.2f, 1.0f, 2.3f},
-            Color{0.9f, 0.25f, 0.3f, 1}, walls->transform());
+        box(side < 0 ? "RiseLeft" : "RiseRight", {}, {0.2f, 1.0f, kRiseLength}, Color{0.9f, 0.25f, 0.3f, 1},
+            walls->transform())
+            ->transform()
+            ->SetLocalPosition({side * (kHalfWidth + 0.1f), 0.5f, kFrontEdge + kRiseLength * 0.5f});
     walls->AddComponent<Animator>(wallsController());
     walls->AddComponent<Tollgrove::Walls>();
 
@@ -283,12 +291,16 @@ void buildManagers() {
     room->AddComponent<Tollgrove::SpawnerAreas>();
     room->AddComponent<Tollgrove::Manager::Collector>();
     room->AddComponent<PourArea>();
-    // The pour grid: five rows of five coin places in front of the pusher.
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            PourArea::AddPoint({-2.0f + column * 1.0f, 3.1f, -2.6f - row * 0.75f});
-    PourArea::CreateRows();
-    PourArea::CreateMap();
+    // The coin placements of the first fill, in rows of five from the pusher forward; they also
+    // make the pour grid. The component fills or reloads the table at start and then goes.
+    GameObject* placements = GameObject::Create("CoinReplacement");
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 5; ++column) {
+            GameObject* place = GameObject::Create("Coin" + std::to_string(row * 5 + column + 1), placements->transform());
+            place->transform()->SetPosition({-2.0f + column * 1.0f, kCoinThickness * 0.5f + 0.01f, -2.3f - row * 0.8f});
+            place->transform()->SetEulerAngles({0, static_cast<float>((row * 5 + column) * 37 % 60 - 30), 0});
+        }
+    placements->AddComponent<CoinReplacement>();
 
     GameObject* slots = GameObject::Create("CoinSlots");
     auto* limiter = slots->AddComponent<Tollgrove::Manager::CoinLimiterManager>();

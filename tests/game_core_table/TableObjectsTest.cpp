@@ -161,7 +161,15 @@ TEST_F(PourTest, RowsAndTheRowOfADepth) {
     EXPECT_NEAR(PourArea::Rows[0].Z2, 0.51f - 3.35f, 1e-5f);
     EXPECT_EQ(PourArea::GetIndexRow(-3.0f), 0);
     EXPECT_EQ(PourArea::GetIndexRow(5.0f), 0);  // in no row
-    EXPECT_EQ(PourArea::GetPoint(99), (engine::Vector3{}));
+    // Past the grid: the same column of the last row, never the origin inside the pusher.
+    EXPECT_EQ(PourArea::GetPoint(99), PourArea::GetPoint(14));
+    EXPECT_EQ(PourArea::GetPoint(15), PourArea::GetPoint(10));
+}
+
+TEST_F(PourTest, APourLargerThanTheGridKeepsEveryCoinOnTheGrid) {
+    auto p = Poured(22, 1.0f);  // five rows wanted, three on the grid
+    ASSERT_EQ(p.size(), 22u);
+    for (const auto& position : p) EXPECT_LT(position.z, -2.0f);  // in front of the pusher
 }
 
 TEST_F(PourTest, SevenCoinsFillARowAndAShortRow) {
