@@ -3,6 +3,8 @@
 #include "game_core/GameContext.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/GameSettings.h"
+#include "framework/PersistenceManager.h"
+#include "game_core/table/CoinReplacement.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/TableContent.h"
 #include "platform/core/ThreadPool.h"
@@ -52,7 +54,8 @@ Player* TableFixture::CreatePlayer() {
     return player_;
 }
 
-void TableFixture::BuildRoom() {
+void TableFixture::BuildRoom(bool firstFill) {
+    PersistenceManager::SetInt(CoinReplacement::KEY_PREFIX, firstFill ? 0 : 1);
     TableContent::BuildRoom();
     Frames(2);
 }

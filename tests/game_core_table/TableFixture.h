@@ -19,8 +19,9 @@ protected:
     // Feature values by type name ("CoinDropInterval": 2, ...) over the table's defaults.
     void InstallSettings(const engine::Json& features = engine::Json::object());
     Player* CreatePlayer();
-    // The whole room of the game, built into the active scene and started.
-    void BuildRoom();
+    // The whole room of the game, built into the active scene and started; without `firstFill`
+    // the room counts as filled before, so its table starts empty.
+    void BuildRoom(bool firstFill = false);
     // A table object of the room's templates, spawned from the pool at `at` and added to the player.
     Tollgrove::Entity::Gift* Spawn(Tollgrove::Enums::Sort sort, engine::Vector3 at, const std::string& category = "Coin");
 

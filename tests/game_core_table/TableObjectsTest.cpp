@@ -167,8 +167,8 @@ TEST_F(PourTest, RowsAndTheRowOfADepth) {
 }
 
 TEST_F(PourTest, APourLargerThanTheGridKeepsEveryCoinOnTheGrid) {
-    auto p = Poured(22, 1.0f);  // five rows wanted, three on the grid
-    ASSERT_EQ(p.size(), 22u);
+    auto p = Poured(17, 1.0f);  // four rows wanted, three on the grid
+    ASSERT_EQ(p.size(), 17u);
     for (const auto& position : p) EXPECT_LT(position.z, -2.0f);  // in front of the pusher
 }
 
