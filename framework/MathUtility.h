@@ -1,6 +1,7 @@
 #pragma once
 // Every random number of the game comes from this one generator, so a run started with --seed N
 // repeats itself. Main thread only.
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -43,6 +44,13 @@ public:
     template <class E>
     static E SelectRandomEnumValue() {
         return static_cast<E>(GetRandom(0, static_cast<int>(EnumText::Count<E>()) - 1));
+    }
+
+    // value + change held in [floor, INT_MAX]: balances and levels never wrap.
+    static int AddClamped(int value, long long change, int floor = INT_MIN) {
+        long long sum = static_cast<long long>(value) + change;
+        if (sum > INT_MAX) return INT_MAX;
+        return sum < floor ? floor : static_cast<int>(sum);
     }
 
     // Seeds the generator again (tests).

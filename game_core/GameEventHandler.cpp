@@ -1,5 +1,6 @@
 #include "game_core/GameEventHandler.h"
 
+#include "framework/MathUtility.h"
 #include "framework/ScenesManager.h"
 #include "framework/Utiltity/EventUtility.h"
 #include "game_core/Player.h"
@@ -73,10 +74,11 @@ void GameEventHandler::UserDroppedCoin() {
 void GameEventHandler::GotObject(Tollgrove::Entity::Gift* gift) {
     if (!gift) return;
     Player& p = player();
-    p.SetCoins(p.Coins() + gift->Amount);
+    // A balance set near the top of the range (a push command, the cheat panel) must not wrap.
+    p.SetCoins(MathUtility::AddClamped(p.Coins(), gift->Amount, 0));
     EventUtility::Rise(AddedCoins, AddedCoinsParams(gift, SourceNewCoins::GotObject));
     if (gift->Sort == Tollgrove::Enums::Sort::XP) return;  // its experience flies to the XP bar later
-    p.SetXp(p.Xp() + gift->Experience);
+    p.SetXp(MathUtility::AddClamped(p.Xp(), gift->Experience, 0));
     EventUtility::Rise(OnAddedXp, AddXpParams(gift->Experience));
 }
 

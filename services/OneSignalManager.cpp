@@ -1,16 +1,20 @@
 #include "services/OneSignalManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <stdexcept>
 
 #include "framework/Configuration.h"
 #include "framework/Logger.h"
+#include "framework/MathUtility.h"
+#include "framework/PersistenceManager.h"
 #include "framework/LoggerGroups.h"
 #include "framework/ScenesManager.h"
 #include "game_core/GameEventHandler.h"
 #include "game_core/RulecoreAdapter.h"
 #include "game_core/table/Spawner.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/DeviceServices.h"
 #include "popups/MessagePopup.h"
 #include "popups/PopupsManager.h"
@@ -101,10 +105,26 @@ void OneSignalManager::OnIdsAvailable(const std::string& userId, const std::stri
 void OneSignalManager::HandleNotification(const engine::PushService::Notification* notification) {
     if (!notification || !notification->payload) return;
     const auto& payload = *notification->payload;
+    const std::string& id = notification->notificationId;
+    // A notification delivered again (received, then opened; a file put back) changes nothing.
+    if (id.empty()) {
+        Logger::LogError("A push notification without an id can't be applied once; ignored", LoggerGroups::NOTIFICATIONS);
+        return;
+    }
+    if (WasApplied(id)) {
+        engine::Log::Warning("Push notification " + engine::Log::Clip(id, 128) + " was applied before; ignored");
+        return;
+    }
     try {
         Analytic::PushNotificationClick(payload.body);
-        if (!payload.additionalData) return;
+        if (!payload.additionalData) {
+            RememberApplied(id);
+            return;
+        }
         const Data& data = *payload.additionalData;
+        // Everything is read before anything changes: a bad value applies nothing.
+        Validate(data);
+        RememberApplied(id);
         ApplyAdditionalData(data);
         ShowMessageBox(data);
         if (!ContainDropItem(data)) return;
@@ -112,8 +132,37 @@ void OneSignalManager::HandleNotification(const engine::PushService::Notificatio
         else dropItemsData = data;
     } catch (const std::exception& e) {
         Logger::LogErrorFormat("Can't read the message of a push notification: {0}", LoggerGroups::NOTIFICATIONS,
-                               e.what());
+                               engine::Log::Clip(e.what(), 256));
     }
+}
+
+namespace {
+
+constexpr const char* kAppliedIdsKey = "PushNotificationIds";
+constexpr size_t kAppliedIdsKept = 256;
+
+std::vector<std::string> AppliedIds() {
+    engine::Json ids = engine::Json::parse(PersistenceManager::GetString(kAppliedIdsKey, "[]"), nullptr, false);
+    std::vector<std::string> list;
+    if (!ids.is_array()) return list;
+    for (const auto& id : ids)
+        if (id.is_string()) list.push_back(id.get<std::string>());
+    return list;
+}
+
+}  // namespace
+
+bool OneSignalManager::WasApplied(const std::string& id) {
+    auto ids = AppliedIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void OneSignalManager::RememberApplied(const std::string& id) {
+    auto ids = AppliedIds();
+    ids.push_back(id);
+    if (ids.size() > kAppliedIdsKept) ids.erase(ids.begin(), ids.end() - kAppliedIdsKept);
+    PersistenceManager::SetString(kAppliedIdsKey, engine::Json(ids).dump());
+    PersistenceManager::Save();
 }
 
 int OneSignalManager::Number(const Data& data, const char* key) {
@@ -123,15 +172,30 @@ int OneSignalManager::Number(const Data& data, const char* key) {
     int n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(std::string("\"") + key + "\" is not a 32-bit integer: " + text);
+        throw std::invalid_argument(std::string("\"") + key + "\" is not a 32-bit integer: " +
+                                    engine::Log::Clip(text, 32));
     return n;
 }
 
-int OneSignalManager::Sum(int balance, int change, const char* key) {
-    long long sum = static_cast<long long>(balance) + change;
-    if (sum < INT_MIN || sum > INT_MAX) throw std::out_of_range(std::string("\"") + key + "\" leaves the balance range");
-    return static_cast<int>(sum);
+void OneSignalManager::Validate(const Data& data) {
+    if (!player || !player->Info) throw std::runtime_error("no player");
+    struct Command {
+        const char* key;
+        int least;  // a set below it is refused; adds stop there
+    };
+    constexpr Command kSets[] = {{"SetLevel", 1}, {"SetCoins", 0}, {"SetBottles", 0}, {"SetGolds", 0}};
+    constexpr const char* kAdds[] = {"AddLevel", "AddCoins", "AddBottles", "AddGolds", "AddPurchase"};
+    for (const auto& set : kSets)
+        if (data.contains(set.key) && Number(data, set.key) < set.least)
+            throw std::out_of_range(std::string("\"") + set.key + "\" is below " + std::to_string(set.least));
+    for (const char* add : kAdds)
+        if (data.contains(add)) Number(data, add);
+    for (const char* text : {"MessageBoxText", "MessageBoxTitle", "Drop", "Collect"})
+        if (data.contains(text) && !data.at(text).is_string())
+            throw std::invalid_argument(std::string("\"") + text + "\" is not text");
 }
+
+int OneSignalManager::Sum(int balance, int change, int least) { return MathUtility::AddClamped(balance, change, least); }
 
 void OneSignalManager::ApplyAdditionalData(const Data& data) {
     if (!player || !player->Info) throw std::runtime_error("no player");
@@ -148,8 +212,8 @@ void OneSignalManager::ApplyAdditionalData(const Data& data) {
 
 void OneSignalManager::AddLevel(const Data& data) {
     if (!data.contains("AddLevel")) return;
-    int level = Sum(player->Level(), Number(data, "AddLevel"), "AddLevel");
-    if (level >= 1) player->SetLevel(level);  // below 1 is refused, with its line, by the bar
+    int level = Sum(player->Level(), Number(data, "AddLevel"), 1);
+    player->SetLevel(level);
     XpProgressBar::RiseChangedLevel(level);
 }
 
@@ -162,7 +226,7 @@ void OneSignalManager::SetLevel(const Data& data) {
 
 void OneSignalManager::AddCoins(const Data& data) {
     if (!data.contains("AddCoins")) return;
-    player->SetCoins(Sum(player->Coins(), Number(data, "AddCoins"), "AddCoins"));
+    player->SetCoins(Sum(player->Coins(), Number(data, "AddCoins"), 0));
     GameEventHandler::RiseSetCoins(player->Coins());
 }
 
@@ -171,8 +235,7 @@ void OneSignalManager::SetCoins(const Data& data) {
 }
 
 void OneSignalManager::AddBottles(const Data& data) {
-    if (data.contains("AddBottles"))
-        player->SetBottles(Sum(player->Bottles(), Number(data, "AddBottles"), "AddBottles"));
+    if (data.contains("AddBottles")) player->SetBottles(Sum(player->Bottles(), Number(data, "AddBottles"), 0));
 }
 
 void OneSignalManager::SetBottles(const Data& data) {
@@ -181,8 +244,9 @@ void OneSignalManager::SetBottles(const Data& data) {
 
 void OneSignalManager::AddGolds(const Data& data) {
     if (!data.contains("AddGolds")) return;
-    int n = Number(data, "AddGolds");
-    player->SetGold(Sum(player->Gold(), n, "AddGolds"));
+    int before = player->Gold();
+    player->SetGold(Sum(before, Number(data, "AddGolds"), 0));
+    int n = player->Gold() - before;  // what was really added, after the clamp
     Analytic::ItemAcquired(AcquisitionType::Soft, PushContext, static_cast<float>(n), "GoldBars",
                            static_cast<float>(player->Gold()));
     GameEventHandler::RiseAddedGolds(n);
@@ -200,11 +264,11 @@ void OneSignalManager::AddPurchase(const Data& data) {
     if (!data.contains("AddPurchase")) return;
     int n = Number(data, "AddPurchase");
     if (auto* payment = PaymentManager::Instance()) {
-        payment->SetPurchaseCount(Sum(payment->PurchaseCount(), n, "AddPurchase"));
+        payment->SetPurchaseCount(Sum(payment->PurchaseCount(), n, 0));
         return;
     }
     auto& statistic = player->Statistic();
-    statistic.SetPurchaseCount(Sum(statistic.PurchaseCount(), n, "AddPurchase"));
+    statistic.SetPurchaseCount(Sum(statistic.PurchaseCount(), n, 0));
 }
 
 void OneSignalManager::ShowMessageBox(const Data& data) {

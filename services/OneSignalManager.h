@@ -84,8 +84,14 @@ private:
     void Collect(const Data& value);
     // The key's value: text holding a signed 32-bit decimal integer; throws otherwise.
     static int Number(const Data& data, const char* key);
-    // A sum that leaves the 32-bit range throws instead of wrapping.
-    static int Sum(int balance, int change, const char* key);
+    // Throws when a command would not apply: a value that does not read, a set below its floor
+    // (level 1, balances 0), a text member that is not text.
+    void Validate(const Data& data);
+    // Adds saturate at the top of the range and stop at the floor.
+    static int Sum(int balance, int change, int least);
+    // Notification ids already applied, kept in the preferences (the latest few hundred).
+    static bool WasApplied(const std::string& id);
+    static void RememberApplied(const std::string& id);
 
     std::string appId;
     Player* player;

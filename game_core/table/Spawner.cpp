@@ -13,6 +13,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/engine/Templates.h"
 #include "platform/pool/PoolManager.h"
+#include "services/OneSignalManager.h"
 
 namespace Tollgrove::Spawners {
 
@@ -29,10 +30,19 @@ void Spawner::Awake() {
     if (scenes && scenes->IsGame()) game = scenes->GetCurrentGame();
     prizesProvider_ = std::make_unique<Store::PrizesProvider>(GameContext::GameSettings(), game, PrizeBundles);
     instance_ = this;
+    // Push notifications drop and collect onto this table while it lives.
+    OneSignalManager::Table.dropCoin = [](Enums::Sort sort) { SpawnCoin(sort, true); };
+    OneSignalManager::Table.presentPrize = [](const std::string& category, Enums::Sort sort) {
+        SpawnCoin(category, sort, SpawnerAreas::GeneratePosition(SpawnerAreas::Third()), true);
+    };
+    OneSignalManager::Table.spawnAt = [](const std::string& category, Enums::Sort sort, Vector3 position) {
+        SpawnCoin(category, sort, position, true);
+    };
 }
 
 void Spawner::OnDestroy() {
     if (prizesProvider_) prizesProvider_->Dispose();
+    if (instance_.Get() == this || !instance_) OneSignalManager::Table = {};
 }
 
 Transform* Spawner::Spawn(const std::string& poolName, const std::string& templateName) {

@@ -33,7 +33,18 @@ const char* prefix(Level level) {
 
 }  // namespace
 
-void Write(Level level, std::string_view message) {
+std::string Clip(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    // Never split a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... [" + std::to_string(text.size() - cut) + " more bytes cut]";
+}
+
+void Write(Level level, std::string_view whole) {
+    // Whatever a line quotes (a file, an answer, a message) stays a line.
+    std::string clipped = whole.size() > kMaxLine ? Clip(whole, kMaxLine) : std::string();
+    std::string_view message = clipped.empty() ? whole : std::string_view(clipped);
     Sink& s = sink();
     std::vector<Listener> listeners;
     {

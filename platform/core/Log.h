@@ -14,7 +14,12 @@ enum class Level { Info, Warning, Error };
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
+// Lines longer than kMaxLine bytes are cut to it, with a marker.
 void Write(Level level, std::string_view message);
+inline constexpr size_t kMaxLine = 4096;
+// text cut to at most limit bytes (at a character boundary) followed by a marker saying how
+// much was cut; text itself when it fits.
+std::string Clip(std::string_view text, size_t limit);
 
 // Lines also go to this file (appended); an empty path stops file output.
 void SetFile(const std::filesystem::path& path);

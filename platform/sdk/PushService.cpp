@@ -118,13 +118,58 @@ void PushService::SendTags(const std::map<std::string, std::string>& tags) {
     AnalyticsLog::Append(AnalyticsLog::kSdkFile, kService, {{"tags", Json(tags)}});
 }
 
+namespace {
+
+// Deeper nesting than any notification needs is refused before the parser sees it.
+bool TooDeep(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<PushService::Notification> PushService::Parse(const std::string& text, std::string& error) {
+    if (static_cast<int64_t>(text.size()) > kMaxFileBytes) {
+        error = "larger than 64 KiB";
+        return std::nullopt;
+    }
+    if (TooDeep(text, kMaxDepth)) {
+        error = "nested too deep";
+        return std::nullopt;
+    }
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
     Notification notification;
+    auto id = json.find("notificationId");
+    if (id == json.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+        error = "no \"notificationId\" text";
+        return std::nullopt;
+    }
+    notification.notificationId = id->get<std::string>();
+    if (auto opened = json.find("opened"); opened != json.end() && !opened->is_null()) {
+        if (!opened->is_boolean()) {
+            error = "\"opened\" is not true or false";
+            return std::nullopt;
+        }
+        notification.opened = opened->get<bool>();
+    }
     if (json.contains("body") || json.contains("additionalData")) {
         Payload payload;
         if (json.contains("body")) {
@@ -139,7 +184,7 @@ std::optional<PushService::Notification> PushService::Parse(const std::string& t
                 error = "\"additionalData\" is not an object";
                 return std::nullopt;
             }
-            payload.additionalData = json["additionalData"];
+            payload.additionalData = std::move(json["additionalData"]);
         }
         notification.payload = std::move(payload);
     }
@@ -154,21 +199,22 @@ void PushService::Poll() {
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         if (path.extension() != ".json") continue;
+        std::string name = path.filename().string();
         std::string text, error;
         std::optional<Notification> notification;
-        if (!Files::ReadText(path, text)) error = "cannot be read";
+        // Parsed before anything is removed: a file that fails stays on disk, aside.
+        if (Files::FileSize(path) > kMaxFileBytes) error = "larger than 64 KiB";
+        else if (!Files::ReadText(path, text)) error = "cannot be read";
         else notification = Parse(text, error);
         if (!notification) {
-            Log::Error("Push notification " + path.filename().string() + " is malformed (" + error +
-                       "); moved aside");
+            Log::Error("Push notification " + name + " is malformed (" + error + "); moved aside as " + name + ".bad");
             Files::Move(path, path.string() + ".bad");
             continue;
         }
         Files::Delete(path);
-        bool opened = Json::parse(text, nullptr, false).value("opened", false);
         AnalyticsLog::Append(AnalyticsLog::kSdkFile, kService,
-                             {{"notification", path.filename().string()}, {"opened", opened}});
-        auto handler = opened ? s.opened : s.received;
+                             {{"notification", name}, {"id", notification->notificationId}, {"opened", notification->opened}});
+        auto handler = notification->opened ? s.opened : s.received;
         if (handler) Engine::Guard("push notification", [&] { handler(*notification); });
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +53,10 @@ protected:
         OneSignalManager::SetUserId(std::nullopt);
         GameCoreFixture::TearDown();
     }
-    void Receive(const Json& data, std::string body = "hello") {
+    int nextId = 0;
+    void Receive(const Json& data, std::string body = "hello", std::string id = "") {
         PushService::Notification n;
+        n.notificationId = id.empty() ? "n" + std::to_string(++nextId) : id;
         n.payload = PushService::Payload{std::move(body), data};
         push->HandleNotification(&n);
     }
@@ -100,33 +103,82 @@ TEST_F(OneSignalManagerTest, AddedCoinsShowTheNewBalanceResendTheTagsAndGreet) {
     EXPECT_EQ(messages.size(), 2u);
 }
 
-TEST_F(OneSignalManagerTest, ABadValueStopsTheRestButKeepsWhatRanBefore) {
+TEST_F(OneSignalManagerTest, ANotificationWithABadValueAppliesNothing) {
     struct Case {
         Json data;
-        int level, coins, golds;
     } cases[] = {
-        // SetLevel runs before AddCoins.
-        {{{"AddCoins", "abc"}, {"SetLevel", "5"}, {"MessageBoxText", "hi"}}, 5, 100, 5},
-        {{{"AddGolds", 3}}, 1, 100, 5},                            // a number, not text
-        {{{"AddCoins", "2147483647"}}, 1, 100, 5},                 // the sum leaves the range
-        {{{"AddCoins", "12x"}}, 1, 100, 5},
-        {{{"AddCoins", "99999999999"}}, 1, 100, 5},
-        {{{"SetCoins", "7"}, {"AddGolds", "-2"}, {"Drop", 1}}, 1, 7, 3},
+        {{{"AddCoins", "abc"}, {"SetLevel", "5"}, {"MessageBoxText", "hi"}}},  // SetLevel would run first
+        {{{"AddGolds", 3}}},                                                  // a number, not text
+        {{{"AddCoins", "12x"}}},
+        {{{"AddCoins", "99999999999"}}},
+        {{{"SetCoins", "7"}, {"AddGolds", "-2"}, {"Drop", 1}}},
+        {{{"SetLevel", "0"}, {"SetCoins", "-1000"}, {"SetGolds", "-7"}, {"SetBottles", "-3"}}},
+        {{{"SetCoins", "5"}, {"SetBottles", "-1"}}},
+        {{{"AddCoins", "5"}, {"MessageBoxText", 7}}},
     };
     for (const auto& c : cases) {
         player->SetLevel(1);
         player->SetCoins(100);
         player->SetGold(5);
+        player->SetBottles(2);
         messages.clear();
         engine::Log::Capture log;
         Receive(c.data);
-        EXPECT_EQ(player->Level(), c.level) << c.data;
-        EXPECT_EQ(player->Coins(), c.coins) << c.data;
-        EXPECT_EQ(player->Gold(), c.golds) << c.data;
+        EXPECT_EQ(player->Level(), 1) << c.data;
+        EXPECT_EQ(player->Coins(), 100) << c.data;
+        EXPECT_EQ(player->Gold(), 5) << c.data;
+        EXPECT_EQ(player->Bottles(), 2) << c.data;
         EXPECT_TRUE(messages.empty()) << c.data;
         ASSERT_EQ(log.Lines().size(), 1u) << c.data;
         EXPECT_NE(log.Lines()[0].find("NOTIFICATIONS"), std::string::npos) << log.Lines()[0];
     }
+}
+
+TEST_F(OneSignalManagerTest, AddsSaturateAndStopAtTheFloor) {
+    struct Case {
+        Json data;
+        int level, coins, golds, bottles, hudGolds;
+    } cases[] = {
+        {{{"AddCoins", "2147483647"}, {"AddGolds", "2147483647"}}, 1, INT_MAX, INT_MAX, 2, INT_MAX - 5},
+        {{{"AddLevel", "-10"}, {"AddCoins", "-1000"}, {"AddGolds", "-7"}, {"AddBottles", "-3"}}, 1, 0, 0, 0, -5},
+        {{{"SetCoins", "2147483647"}, {"AddCoins", "1"}}, 1, INT_MAX, 5, 2, 0},
+    };
+    for (const auto& c : cases) {
+        player->SetLevel(1);
+        player->SetCoins(100);
+        player->SetGold(5);
+        player->SetBottles(2);
+        int hudGolds = 0;
+        auto added = GameEventHandler::AddGolds.Subscribe([&](int n) { hudGolds += n; });
+        Receive(c.data);
+        EXPECT_EQ(player->Level(), c.level) << c.data;
+        EXPECT_EQ(player->Coins(), c.coins) << c.data;
+        EXPECT_EQ(player->Gold(), c.golds) << c.data;
+        EXPECT_EQ(player->Bottles(), c.bottles) << c.data;
+        EXPECT_EQ(hudGolds, c.hudGolds) << c.data;
+    }
+}
+
+TEST_F(OneSignalManagerTest, EachNotificationIdIsAppliedOnceAcrossRuns) {
+    Receive({{"AddGolds", "1000"}}, "gift", "same");
+    EXPECT_EQ(player->Gold(), 1005);
+    engine::Log::Capture log;
+    Receive({{"AddGolds", "1000"}}, "gift", "same");
+    EXPECT_EQ(player->Gold(), 1005);
+    EXPECT_TRUE(log.Contains("same was applied before"));
+    // A refused notification is not remembered; the ids outlive the manager.
+    Receive({{"AddGolds", "x"}}, "gift", "bad");
+    push = std::make_unique<OneSignalManager>("app", player, Scenes());
+    push->Start();
+    Receive({{"AddGolds", "1000"}}, "gift", "same");
+    EXPECT_EQ(player->Gold(), 1005);
+    Receive({{"AddGolds", "1"}}, "gift", "bad");
+    EXPECT_EQ(player->Gold(), 1006);
+    // Without an id nothing can be checked, so nothing applies.
+    PushService::Notification n;
+    n.payload = PushService::Payload{"b", Json{{"AddGolds", "1"}}};
+    push->HandleNotification(&n);
+    EXPECT_EQ(player->Gold(), 1006);
 }
 
 TEST_F(OneSignalManagerTest, SetAndAddCommandsChangeEachBalance) {
@@ -157,15 +209,15 @@ TEST_F(OneSignalManagerTest, ADropOutsideARoomWaitsAndTheNewestReplacesIt) {
     EXPECT_EQ(prizes.size(), 1u);
 }
 
-TEST_F(OneSignalManagerTest, AWaitingDropThatIsNotTextIsLoggedAndDroppedAtTheRoomLoad) {
+TEST_F(OneSignalManagerTest, ADropThatIsNotTextIsRefusedBeforeItCanWait) {
     EnterScene("LobbyScene");
-    Receive({{"AddCoins", "1"}, {"Drop", 42}});
-    EXPECT_EQ(player->Coins(), 101);
-    EnterScene("Scene1");
     engine::Log::Capture log;
-    Scenes()->LevelLoaded.Raise();
+    Receive({{"AddCoins", "1"}, {"Drop", 42}});
+    EXPECT_EQ(player->Coins(), 100);
     EXPECT_TRUE(log.Contains("NOTIFICATIONS"));
     EXPECT_FALSE(push->HasWaitingDrop());
+    EnterScene("Scene1");
+    Scenes()->LevelLoaded.Raise();
     EXPECT_TRUE(prizes.empty() && coins.empty());
 }
 
@@ -185,21 +237,44 @@ TEST_F(OneSignalManagerTest, UnknownItemsAreIgnoredSilently) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(OneSignalManagerTest, NotificationFilesAreDeliveredAndMalformedOnesMovedAside) {
+TEST_F(OneSignalManagerTest, NotificationFilesAreParsedFirstAndFailuresMovedAsideByName) {
     auto folder = DataDir() / PushService::kFolder;
     engine::Files::CreateDirectories(folder);
-    engine::Files::WriteText(folder / "a.json", R"({"body": "b", "additionalData": {"AddCoins": "5"}, "opened": true})");
-    engine::Files::WriteText(folder / "b.json", "{not json");
-    engine::Files::WriteText(folder / "c.json", R"({"body": "b", "additionalData": [1]})");
+    engine::Files::WriteText(folder / "a.json",
+                             R"({"notificationId": "a", "body": "b", "additionalData": {"AddCoins": "5"}, "opened": true})");
+    struct Bad {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } bad[] = {
+        {"b.json", "{not json", "not a JSON object"},
+        {"c.json", R"({"notificationId": "c", "body": "b", "additionalData": [1]})", "not an object"},
+        {"d.json", R"({"body": "b", "additionalData": {"AddCoins": "5"}})", "notificationId"},
+        {"e.json", R"({"notificationId": "e", "additionalData": {"AddCoins": "5"}, "opened": "yes"})", "opened"},
+        {"f.json", R"({"notificationId": "f", "body": ")" + std::string(70 * 1024, 'x') + R"("})", "64 KiB"},
+        {"g.json", R"({"notificationId": "g", "additionalData": {"x": )" + std::string(5000, '[') + std::string(5000, ']') + "}}",
+         "too deep"},
+    };
+    for (const auto& b : bad) engine::Files::WriteText(folder / b.name, b.text);
     engine::Log::Capture log;
     Seconds(1.1);
     EXPECT_EQ(player->Coins(), 105);
     EXPECT_FALSE(engine::Files::Exists(folder / "a.json"));
-    EXPECT_TRUE(engine::Files::Exists(folder / "b.json.bad"));
-    EXPECT_TRUE(engine::Files::Exists(folder / "c.json.bad"));
-    EXPECT_EQ(log.Lines().size(), 2u);
-    // Taken once only.
+    for (const auto& b : bad) {
+        EXPECT_FALSE(engine::Files::Exists(folder / b.name)) << b.name;
+        std::string kept;
+        EXPECT_TRUE(engine::Files::ReadText(folder / (std::string(b.name) + ".bad"), kept)) << b.name;
+        EXPECT_EQ(kept, b.text) << b.name;
+        bool named = false;
+        for (const auto& line : log.Lines())
+            named = named || (line.find(b.name) != std::string::npos && line.find(b.reason) != std::string::npos);
+        EXPECT_TRUE(named) << b.name;
+    }
+    EXPECT_EQ(log.Lines().size(), std::size(bad));
+    // Taken once only; a copy of a delivered file put back changes nothing.
     Seconds(2);
+    engine::Files::WriteText(folder / "a2.json", R"({"notificationId": "a", "additionalData": {"AddCoins": "5"}})");
+    Seconds(1.1);
     EXPECT_EQ(player->Coins(), 105);
 }
 
