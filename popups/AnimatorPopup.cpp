@@ -62,13 +62,24 @@ void AnimatorPopup::Show() {
     isShowing_ = true;
     if (integrationManager_) integrationManager_->PrepareForShowing();
     auto* v = view.Get();
-    if (!v || v->ActiveSelf()) return;
+    if (!v) return;
+    bool cancelsHide = hiding_;
+    if (v->ActiveSelf() && !cancelsHide) return;
+    // A show during a hide takes the hide back: the popup stays open and takes touches again.
+    hiding_ = false;
+    if (cancelsHide) EnableColliders();
     v->SetActive(true);
     StopAllRoutines();  // a hide still in progress is abandoned
     hideCor_ = {};
     hideRunning_ = {};
     if (!SoundShow.empty()) AudioManager::PlaySound(SoundShow, 1.0f);
     showingRoutine_ = StartRoutine(ShowWithRoutine());
+}
+
+void AnimatorPopup::OnBackKey() {
+    if (hiding_) return;
+    if (auto* button = closeButton.Get(); button && !button->IsEnabled()) return;
+    OnClickCloseButton();
 }
 
 engine::Routine AnimatorPopup::WaitForCurrentState() {
@@ -93,6 +104,11 @@ void AnimatorPopup::Hide() {
     if (!v || !v->ActiveSelf()) {
         isShowing_ = false;
         return;
+    }
+    // No answer or reward may change once the popup is on its way out.
+    if (!hiding_) {
+        hiding_ = true;
+        DisableColliders();
     }
     if (AnimatorUtility::IsPlaying(animator_.Get(), ShowAnimation)) {
         if (!hideCor_.IsRunning()) hideCor_ = StartRoutine(WaitShowThenHide());
@@ -119,6 +135,7 @@ engine::Routine AnimatorPopup::HideRoutine() {
         co_await WaitForCurrentState();
     }
     if (auto* v = view.Get()) v->SetActive(false);
+    hiding_ = false;
     FinishPopupShowing();
     isShowing_ = false;
     if (pauseTime) RestoreTime();
@@ -127,6 +144,7 @@ engine::Routine AnimatorPopup::HideRoutine() {
 void AnimatorPopup::HideForce() {
     PlaySoundHideAnimation();
     if (integrationManager_) integrationManager_->StartHidding();
+    hiding_ = false;
     if (auto* v = view.Get()) {
         v->SetActive(false);
         FinishPopupShowing();

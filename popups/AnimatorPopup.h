@@ -58,6 +58,10 @@ public:
     engine::Animator* Animator() const { return animator_.Get(); }
     void SetAnimator(engine::Animator* animator) { animator_ = animator; }
     bool IsShowing() const { return isShowing_; }
+    // From the moment a hide is asked for until it has finished (or a new Show cancels it).
+    bool IsHiding() const { return hiding_; }
+    // What the close button does, unless that button is switched off or the popup is hiding.
+    void OnBackKey() override;
     // Hides at once, without animation.
     void HideForce();
 
@@ -103,6 +107,7 @@ private:
     bool isShowing_ = false;
     bool isInitializedPublic_ = false;
     bool holdsPause_ = false;
+    bool hiding_ = false;
 
     void PauseTime();
     void RestoreTime();

@@ -1,5 +1,6 @@
 #pragma once
-// An OK/Cancel dialog; the caller reads the answer in its Hided handler.
+// An OK/Cancel dialog; the caller reads the answer in its Hided handler. The close button and the
+// back key answer Cancel; once the dialog is hiding its answer no longer changes.
 #include "popups/AnimatorPopup.h"
 
 class DialogPopup : public AnimatorPopup {
@@ -12,6 +13,8 @@ public:
     // The last answer given on this popup object.
     Result DialogResult() const { return dialogResult_; }
     void OkButton_OnClick();
+    // Every showing starts unanswered: a dismissal without an answer reads as Cancel.
+    void Show() override;
 
 protected:
     virtual void OnStarted();
@@ -19,5 +22,5 @@ protected:
     void Start() override { OnStarted(); }
 
 private:
-    Result dialogResult_ = Result::Ok;
+    Result dialogResult_ = Result::Cancel;
 };

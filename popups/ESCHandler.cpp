@@ -8,7 +8,7 @@ void ESCHandler::Update() {
     auto* manager = PopupsManager::Instance();
     if (!manager) return;
     if (auto* popup = manager->GetLastPopup())
-        popup->Hide();
+        popup->OnBackKey();
     else
         manager->Show(Tollgrove::Enums::PopupType::ExitConfirmation);
 }

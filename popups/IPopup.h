@@ -31,6 +31,8 @@ public:
     virtual bool IsInitialized() const = 0;
     // Binds the popup to a coexistence stack, or to none.
     virtual void Initialize(std::shared_ptr<PopupsIntegrationManager> integrationManager) = 0;
+    // The device's back key on the top popup: a popup closes the way its own close button does.
+    virtual void OnBackKey() { Hide(); }
 };
 
 }  // namespace Tollgrove::Popups

@@ -47,13 +47,18 @@ void PopupIntegrationManager::FinishHidding() {
     stack_->Unregister(this);
 }
 
+// A popup registered again while its depth is on the panels trades the old depth for the new one,
+// so its panels never drift upwards.
 void PopupIntegrationManager::AddDepthToPanels(int depth) {
+    if (depthApplied_) RemoveDepthFromPanels(popupDepth_);
     popupDepth_ = depth;
+    depthApplied_ = true;
     for (auto& panel : panels_)
         if (auto* p = panel.Get()) p->AddDepth(depth);
 }
 
 void PopupIntegrationManager::RemoveDepthFromPanels(int depth) {
+    depthApplied_ = false;
     for (auto& panel : panels_)
         if (auto* p = panel.Get()) p->AddDepth(-depth);
 }

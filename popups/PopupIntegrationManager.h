@@ -47,4 +47,5 @@ private:
     std::shared_ptr<PopupsIntegrationManager> stack_;
     const PopupSettings* settings_;
     int popupDepth_ = 0;
+    bool depthApplied_ = false;
 };

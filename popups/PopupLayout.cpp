@@ -155,9 +155,12 @@ UILabel* PopupLayout::Text(GameObject* parent, const std::string& name, const st
 UIButton* PopupLayout::Button(GameObject* parent, const std::string& name, const std::string& caption, Rect rect, bool red) {
     auto* back = Sliced(parent, name, red ? "buttonRed" : "button", rect, 3);
     auto* button = Touchable(back);
-    Text(back->gameObject(), "Caption", caption, {-rect.width / 2 + 8, -rect.height / 2 + 4, rect.width - 16, rect.height - 8},
-         30, Color::white(), true)
-        ->SetEffect(UILabel::Effect::Shadow, {0, 0, 0, 0.45f}, {1, -2});
+    // One line inside the rim; a caption too long for it shrinks.
+    UILabel* label = Text(back->gameObject(), "Caption", caption,
+                          {-rect.width / 2 + 14, -rect.height / 2 + 6, rect.width - 28, rect.height - 12}, 30, Color::white(), true);
+    label->SetEffect(UILabel::Effect::Shadow, {0, 0, 0, 0.45f}, {1, -2});
+    label->SetMaxLineCount(1);
+    label->SetOverflow(UILabel::Overflow::ShrinkContent);
     return button;
 }
 

@@ -141,8 +141,10 @@ int PopupsManager::GetOnScreenSize() const {
 
 IPopup* PopupsManager::Show(IPopup* popup, bool usePopupsQueue) {
     if (!popup) return nullptr;
-    if (usePopupsQueue && (GetOnScreenSize() > 0 || IsInputDisabled() || stopPopups_))
-        popupsQueue_.push_back(Hold(popup));
+    if (usePopupsQueue && (GetOnScreenSize() > 0 || IsInputDisabled() || stopPopups_)) {
+        bool queued = std::any_of(popupsQueue_.begin(), popupsQueue_.end(), [&](const Held& h) { return h.Get() == popup; });
+        if (!queued) popupsQueue_.push_back(Hold(popup));
+    }
     else
         ShowPopupInternal(popup);
     return popup;
@@ -154,6 +156,9 @@ void PopupsManager::ShowPopupInternal(IPopup* popup) {
     hidedSubscriptions_[behaviour->GetInstanceID()] =
         popup->Hided().Subscribe([this](IPopup* sender, PopupType type) { OnHided(sender, type); });
     popup->Show();
+    // Shown again while listed (a show during its hide): one entry, moved to the top.
+    std::erase_if(onScreen_, [&](const Held& h) { return h.Get() == popup; });
+    std::erase_if(popupsQueue_, [&](const Held& h) { return h.Get() == popup; });
     onScreen_.push_back(Hold(popup));
     if (!IsBannerOrTutorial(popup)) Utiltity::EventUtility::Rise(PopupShown, popup);
 }

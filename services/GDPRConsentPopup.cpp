@@ -21,7 +21,18 @@ void GDPRConsentPopup::OnStarted() {
     if (auto* button = notAcceptButton.Get()) SceneObjectUtility::SetEventDelegate(button, [this] { ShowAccepted(false); });
 }
 
+void GDPRConsentPopup::Show() {
+    accepted_ = false;
+    if (auto* view = acceptedView.Get()) view->SetActive(false);
+    if (auto* view = notAcceptedView.Get()) view->SetActive(false);
+    if (auto* button = okButton.Get()) button->gameObject()->SetActive(false);
+    DialogPopup::Show();
+}
+
 void GDPRConsentPopup::ShowAccepted(bool accepted) {
+    if (IsHiding()) return;
+    accepted_ = accepted;
+    if (auto* button = okButton.Get()) button->gameObject()->SetActive(true);
     if (auto* view = acceptedView.Get()) view->SetActive(accepted);
     if (auto* view = notAcceptedView.Get()) view->SetActive(!accepted);
 }

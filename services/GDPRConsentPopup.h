@@ -1,6 +1,6 @@
 #pragma once
-// The consent popup: Accept and Not accept only switch its two views; closing it, by OK or by
-// its close button, is what the gate records as consent.
+// The consent popup: Accept and Not accept switch its two views and bring up OK. Only OK after
+// Accept is consent; OK after Not accept, the close button and the back key are none.
 #include "popups/DialogPopup.h"
 
 class PrivacyPolicyManager;
@@ -17,6 +17,12 @@ public:
     PopupType GetPopupType() const override { return PopupType::GDPRConsent; }
     // The manager the privacy-policy button asks; set before the popup shows.
     void Setup(PrivacyPolicyManager* manager);
+    // Every showing starts with no choice made.
+    void Show() override;
+    // The player's last choice on this showing was Accept.
+    bool Accepted() const { return accepted_; }
+    // Answered OK after choosing Accept.
+    bool IsConsent() const { return accepted_ && DialogResult() == Result::Ok; }
 
     // Registers the popup's template under its kind's name.
     static void RegisterTemplate();
@@ -28,4 +34,5 @@ private:
     void ShowAccepted(bool accepted);
 
     engine::Ref<PrivacyPolicyManager> privacyPolicyManager;
+    bool accepted_ = false;
 };

@@ -10,6 +10,7 @@
 #include "framework/Logger.h"
 #include "framework/PersistenceManager.h"
 #include "framework/ResourcesManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/sdk/UrlOpener.h"
 #include "popups/PopupsManager.h"
@@ -108,10 +109,17 @@ void PrivacyPolicyManager::AgeController_Hided(IPopup* popup, PopupType) {
     throw std::out_of_range("DialogResult");
 }
 
-void PrivacyPolicyManager::GDPRController_Hided(IPopup*, PopupType) {
-    // Closed by OK or by the close button alike: closing is the consent.
+void PrivacyPolicyManager::GDPRController_Hided(IPopup* popup, PopupType) {
     gdprHided_.Reset();
     gdprController.Reset();
+    // Consent is only what the player chose: OK after Accept. Anything else is a refusal, which
+    // quits with nothing recorded, so the next launch asks again.
+    auto* consent = dynamic_cast<GDPRConsentPopup*>(popup);
+    if (!consent || !consent->IsConsent()) {
+        engine::Log::Info("No consent given: the game quits");
+        engine::Application::Quit();
+        return;
+    }
     RecordConsent();
     StartGame();
 }

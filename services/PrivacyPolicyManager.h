@@ -1,6 +1,7 @@
 #pragma once
 // The consent gate in front of the whole game: nothing of the game proper starts until the player
-// has confirmed their age once and closed the consent popup once. The answers live in one
+// has confirmed their age once and accepted the consent popup once (any other answer quits, with
+// nothing recorded). The answers live in one
 // preference record, so later launches pass at once. It also carries the withdrawal of consent,
 // which ends with the application quitting, and the link to the privacy policy.
 #include <optional>

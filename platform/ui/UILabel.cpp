@@ -133,6 +133,29 @@ void UILabel::Relayout() {
         for (auto& l : ls) w = std::max(w, font->MeasureWidth(l));
         return w;
     };
+    // What is drawn of a line: glyphs may reach past their advances, and a shadow or an outline
+    // adds its offset. Text is centred on its advance width, so the larger overhang counts twice.
+    const float effectX = effect_ == Effect::Shadow ? std::fabs(effectDistance_.x)
+                          : effect_ == Effect::Outline ? std::fabs(effectDistance_.x) : 0.0f;
+    // Measured with the font the text is drawn with at that scale (its glyphs are rasterised at
+    // the on-screen size, where hinting makes them a little wider than the scaled base font), in
+    // the label's units at scale 1.
+    auto inkWidest = [&](const std::vector<std::string>& ls, float scale) {
+        float units = fontSize_ * scale;
+        int pixels = std::max(1, Mathf::RoundToInt(units * renderRatio_));
+        auto drawn = Font::Get(fontName_, pixels);
+        float k = units / pixels / scale;
+        float w = 0;
+        for (auto& l : ls) {
+            float advance = drawn->MeasureWidth(l), left = 0, right = advance;
+            for (const GlyphQuad& q : drawn->LayoutLine(l)) {
+                left = std::min(left, q.position.x);
+                right = std::max(right, q.position.x + q.position.width);
+            }
+            w = std::max(w, (advance + 2 * std::max(-left, right - advance)) * k + 2 * effectX / scale);
+        }
+        return w;
+    };
     scale_ = 1;
     float w = static_cast<float>(width_), h = static_cast<float>(height_);
     switch (overflow_) {
@@ -154,12 +177,16 @@ void UILabel::Relayout() {
             if (maxLines == 1) {
                 lines_ = Wrap(*font, inf);
                 lines_.resize(std::min<size_t>(lines_.size(), 1));
-                float tw = widest(lines_);
+                float tw = inkWidest(lines_, 1.0f);
                 scale_ = std::min({1.0f, tw > 0 ? w / tw : 1.0f, lineH > 0 ? h / lineH : 1.0f});
+                for (int i = 0; i < 40 && scale_ > 0.05f && inkWidest(lines_, scale_) * scale_ > w + 0.01f; ++i)
+                    scale_ *= 0.97f;
             } else {
                 for (;;) {
                     lines_ = Wrap(*font, w / scale_);
-                    if ((lines_.size() <= maxLines && blockHeight(lines_.size()) * scale_ <= h + 0.01f) || scale_ < 0.05f)
+                    if ((lines_.size() <= maxLines && blockHeight(lines_.size()) * scale_ <= h + 0.01f &&
+                         inkWidest(lines_, scale_) * scale_ <= w + 0.01f) ||
+                        scale_ < 0.05f)
                         break;
                     scale_ *= 0.95f;
                 }

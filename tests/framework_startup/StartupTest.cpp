@@ -18,6 +18,7 @@
 #include "game_core/Player.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
@@ -190,15 +191,24 @@ protected:
         if (!Shown()) return std::nullopt;
         return Shown()->GetPopupType();
     }
+    // OK (on the consent popup: Accept, then OK) or the close button.
     void Close(bool ok) {
         DialogPopup* popup = Shown();
         ASSERT_NE(popup, nullptr);
-        if (ok)
+        if (ok) {
+            if (auto* consent = dynamic_cast<GDPRConsentPopup*>(popup)) consent->acceptButton->onClick.Execute();
             popup->OkButton_OnClick();
-        else
+        } else {
             popup->closeButton->onClick.Execute();
+        }
         ASSERT_TRUE(FramesUntil([&] { return Shown() != popup; }));
         Frames(2);
+    }
+    void PressBackKey() {
+        engine::Input::FeedKey("escape", true);
+        Frames(1);
+        engine::Input::FeedKey("escape", false);
+        Frames(30);
     }
 
     ApplicationManager* application_ = nullptr;
@@ -216,26 +226,63 @@ TEST_F(ConsentGateTest, AgeCancelQuitsAndStoresNothing) {
     EXPECT_EQ(PersistenceManager::GetString(PrivacyPolicyManager::PRIVACY_POLICY_DATA_KEY, ""), "");
 }
 
-TEST_F(ConsentGateTest, ClosingTheConsentPopupByItsCloseButtonIsConsent) {
+TEST_F(ConsentGateTest, BackKeyOnTheAgeQuestionQuitsAndStoresNothing) {
     StartGate();
-    Close(true);
-    EXPECT_TRUE(StoredConsent().AgeVerification);
-    EXPECT_EQ(ShownType(), PopupType::GDPRConsent);
+    ASSERT_EQ(ShownType(), PopupType::VerifyYourAge);
+    PressBackKey();
+    EXPECT_TRUE(engine::Application::IsQuitting());
     EXPECT_FALSE(application_->Initialized());
-    // Accept and Not accept only switch the views.
-    auto* consent = dynamic_cast<GDPRConsentPopup*>(Shown());
-    consent->notAcceptButton->onClick.Execute();
-    EXPECT_TRUE(consent->notAcceptedView->ActiveSelf());
-    EXPECT_FALSE(StoredConsent().GDPRConsent);
-    Close(false);
+    EXPECT_EQ(PersistenceManager::GetString(PrivacyPolicyManager::PRIVACY_POLICY_DATA_KEY, ""), "");
+}
 
-    Data stored = StoredConsent();
-    EXPECT_TRUE(stored.GDPRConsent);
-    ASSERT_TRUE(stored.GDPRConsentLog.has_value());
-    ASSERT_EQ(stored.GDPRConsentLog->size(), 1u);
-    EXPECT_TRUE(std::regex_match(stored.GDPRConsentLog->front(), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)")));
-    EXPECT_TRUE(application_->Initialized());
-    EXPECT_FALSE(engine::Application::IsQuitting());
+TEST_F(ConsentGateTest, OnlyOkAfterAcceptIsConsent) {
+    // How the consent popup is left: nothing but Accept then OK records consent; the rest quit.
+    enum class Leave { AcceptThenOk, NotAcceptThenOk, CloseButton, AcceptThenClose, BackKey, AcceptThenBackKey };
+    for (Leave leave : {Leave::AcceptThenOk, Leave::NotAcceptThenOk, Leave::CloseButton, Leave::AcceptThenClose,
+                        Leave::BackKey, Leave::AcceptThenBackKey}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        StoreConsent(true, false);
+        StartGate();
+        auto* consent = dynamic_cast<GDPRConsentPopup*>(Shown());
+        ASSERT_NE(consent, nullptr);
+        EXPECT_FALSE(consent->okButton->gameObject()->ActiveSelf()) << "OK waits for a choice";
+        bool accept = leave == Leave::AcceptThenOk || leave == Leave::AcceptThenClose || leave == Leave::AcceptThenBackKey;
+        (accept ? consent->acceptButton : consent->notAcceptButton)->onClick.Execute();
+        EXPECT_EQ(consent->acceptedView->ActiveSelf(), accept);
+        EXPECT_EQ(consent->notAcceptedView->ActiveSelf(), !accept);
+        EXPECT_TRUE(consent->okButton->gameObject()->ActiveSelf());
+        EXPECT_FALSE(StoredConsent().GDPRConsent) << "a choice alone records nothing";
+        if (leave == Leave::AcceptThenOk || leave == Leave::NotAcceptThenOk)
+            consent->OkButton_OnClick();
+        else if (leave == Leave::BackKey || leave == Leave::AcceptThenBackKey)
+            PressBackKey();
+        else
+            consent->closeButton->onClick.Execute();
+        ASSERT_TRUE(FramesUntil([&] { return Shown() != consent; }));
+        Frames(2);
+
+        Data stored = StoredConsent();
+        if (leave == Leave::AcceptThenOk) {
+            EXPECT_TRUE(stored.GDPRConsent);
+            ASSERT_TRUE(stored.GDPRConsentLog.has_value());
+            ASSERT_EQ(stored.GDPRConsentLog->size(), 1u);
+            EXPECT_TRUE(std::regex_match(stored.GDPRConsentLog->front(), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)")));
+            EXPECT_TRUE(application_->Initialized());
+            EXPECT_FALSE(engine::Application::IsQuitting());
+        } else {
+            EXPECT_FALSE(stored.GDPRConsent);
+            EXPECT_FALSE(stored.GDPRConsentLog.has_value());
+            EXPECT_TRUE(stored.AgeVerification) << "the age answer stays";
+            EXPECT_FALSE(application_->Initialized());
+            EXPECT_TRUE(engine::Application::IsQuitting());
+        }
+
+        engine::Engine::Reset();
+        GameContext::Clear();
+        PopupTemplates::CreateManager();
+        GDPRConsentPopup::RegisterTemplate();
+        application_ = engine::GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>();
+    }
 }
 
 TEST_F(ConsentGateTest, OnlyTheMissingAnswersAreAsked) {

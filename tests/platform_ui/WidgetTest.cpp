@@ -152,6 +152,32 @@ TEST_F(WidgetTest, LabelsResizeShrinkOrClampByTheirOverflow) {
     EXPECT_EQ(label->MainTexture(), nullptr);
 }
 
+TEST_F(WidgetTest, ShrunkTextDrawsInsideItsRectangle) {
+    // A caption wider than its button, on one line or free to wrap: what is drawn stays inside.
+    for (int maxLines : {1, 0}) {
+        SCOPED_TRACE(maxLines);
+        auto* go = GameObject::Create("caption", root->transform());
+        auto* label = go->AddComponent<UILabel>();
+        label->SetFont("Fonts/OpenSans/OpenSans-Bold");
+        label->SetFontSize(30);
+        label->SetMaxLineCount(maxLines);
+        label->SetOverflow(UILabel::Overflow::ShrinkContent);
+        label->SetEffect(UILabel::Effect::Shadow, {0, 0, 0, 0.45f}, {1, -2});
+        label->SetDimensions(120, 40);
+        label->SetText("NOT ACCEPT");
+        EXPECT_LT(label->ShrinkFactor(), 1.0f);
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (auto& v : label->Geometry().Vertices()) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        EXPECT_GE(x0, -60.5f);
+        EXPECT_LE(x1, 60.5f);
+        EXPECT_GE(y0, -20.5f);
+        EXPECT_LE(y1, 20.5f);
+    }
+}
+
 TEST_F(WidgetTest, LabelTextSitsByAlignmentInsideTheRectangle) {
     auto* go = GameObject::Create("label", root->transform());
     auto* label = go->AddComponent<UILabel>();

@@ -139,6 +139,34 @@ TEST_F(AnimatorPopupTest, ShowingAgainWhileOpenLeavesTheViewAlone) {
     EXPECT_TRUE(popup->IsShowing());
 }
 
+TEST_F(AnimatorPopupTest, ShowDuringTheHideTakesItBack) {
+    Register(PopupType::Shop);
+    auto* popup = Spawn(PopupType::Shop);
+    int hided = 0;
+    auto sub = popup->Hided().Subscribe([&](IPopup*, PopupType) { ++hided; });
+    Manager().ShowOnTop(popup, false);
+    Settle();
+    popup->Hide();
+    Frames(2);
+    EXPECT_TRUE(popup->IsHiding());
+    EXPECT_FALSE(CollidersOn(popup)) << "off from the start of the hide";
+    Manager().ShowOnTop(popup, false);
+    EXPECT_FALSE(popup->IsHiding());
+    EXPECT_TRUE(CollidersOn(popup));
+    Settle();
+    EXPECT_EQ(hided, 0);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->view->ActiveSelf());
+    ASSERT_EQ(Manager().OnScreen().size(), 1u) << "one entry, not two";
+
+    // It hides normally afterwards, and the screen is free again.
+    popup->Hide();
+    Settle();
+    EXPECT_EQ(hided, 1);
+    EXPECT_FALSE(Manager().IsShowing());
+    EXPECT_TRUE(Manager().OnScreen().empty());
+}
+
 TEST_F(AnimatorPopupTest, DestroyedWhileHoldingThePauseReleasesIt) {
     Register(PopupType::Boosts, {.pauseTime = true});
     auto* popup = Spawn(PopupType::Boosts);

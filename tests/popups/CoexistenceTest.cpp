@@ -75,11 +75,18 @@ TEST_F(CoexistenceTest, ShowingALowerPopupAgainMovesItToTheTop) {
     a->Show();
     EXPECT_EQ(stack->Entries().size(), 3u);
     EXPECT_EQ(stack->Entries()[0], nullptr);
-    EXPECT_EQ(Offset(a), 30 + 70) << "each registration adds its depth again";
+    EXPECT_EQ(Offset(a), 70) << "the new depth replaces the old one";
     Settle();
     a->Hide();
     Settle();
-    EXPECT_EQ(Offset(a), 30) << "hiding removes only the last depth";
+    EXPECT_EQ(Offset(a), 0) << "back to its template depth";
+    // Reused from the pool and shown twice again: still no drift.
+    auto* again = Open(PopupType::ScoreRight);
+    again->Show();
+    Settle();
+    again->Hide();
+    Settle();
+    EXPECT_EQ(Offset(again), 0);
 }
 
 TEST_F(CoexistenceTest, FadeClickHidesTheTopOnlyWhenItAllows) {

@@ -205,6 +205,44 @@ TEST_F(PopupsManagerTest, BackKeyHidesTheTopPopupOrAsksToLeave) {
     EXPECT_NE(Manager().GetPopup(PopupType::ExitConfirmation), nullptr);
 }
 
+TEST_F(PopupsManagerTest, BackKeyTakesThePopupsOwnClosePath) {
+    auto* popup = ShowNow(PopupType::Shop);
+    int closeClicks = 0;
+    auto sub = popup->ClickCloseButton().Subscribe([&](IPopup*) { ++closeClicks; });
+    Settle();
+    // A switched-off close button keeps the popup open against the back key too.
+    popup->closeButton->SetIsEnabled(false);
+    PressBackKey();
+    Settle();
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(closeClicks, 0);
+    popup->closeButton->SetIsEnabled(true);
+    PressBackKey();
+    PressBackKey();  // during the hide: nothing more
+    Settle();
+    EXPECT_EQ(closeClicks, 1);
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(PopupsManagerTest, ShowOnTopDuringTheHideLeavesNoStaleEntry) {
+    auto* popup = ShowNow(PopupType::Shop);
+    auto* queued = Spawn(PopupType::Boosts);
+    Manager().ShowOnTop(queued, true);
+    Settle();
+    popup->Hide();
+    Frames(2);
+    Manager().ShowOnTop(popup, true);  // queued behind the others: it's still on screen
+    Manager().ShowOnTop(popup, false);
+    Settle();
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(Manager().OnScreen().size(), 1u);
+    PressBackKey();
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(queued->IsShowing()) << "the queue moves on";
+    EXPECT_EQ(Manager().QueueSize(), 0u);
+}
+
 TEST_F(PopupsManagerTest, SmallSideBannerDoesNotCountAsOnScreen) {
     IPopup* banner = Manager().Show(PopupType::SideBannerSmall);
     ASSERT_NE(banner, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "popups/ApplicationNameLabel.h"
 #include "popups/CheckInternetConnectionPopup.h"
 #include "popups/UpdateAvailablePopup.h"
@@ -67,6 +68,45 @@ TEST_F(SystemPopupsTest, DialogReportsOkOrCancelBeforeHided) {
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(*read, c.expected);
     }
+}
+
+TEST_F(SystemPopupsTest, DialogAnswerIsFixedOnceHidingAndResetOnEveryShow) {
+    auto* dialog = Open<VerifyYourAgePopup>(PopupType::VerifyYourAge);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<DialogPopup::Result> read;
+    auto sub = dialog->Hided().Subscribe([&](IPopup*, PopupType) { read.push_back(dialog->DialogResult()); });
+    // NO, then YES within the hide animation: still NO.
+    dialog->closeButton->onClick.Execute();
+    Frames(2);
+    EXPECT_FALSE(dialog->okButton->IsEnabled()) << "the buttons are off while it hides";
+    dialog->okButton->onClick.Execute();
+    Settle();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], DialogPopup::Result::Cancel);
+
+    // OK on one showing, then the same object shown again and dismissed without an answer.
+    auto* again = Open<VerifyYourAgePopup>(PopupType::VerifyYourAge);
+    ASSERT_EQ(again, dialog) << "reused from the pool";
+    again->okButton->onClick.Execute();
+    Settle();
+    EXPECT_EQ(read.back(), DialogPopup::Result::Ok);
+    Open<VerifyYourAgePopup>(PopupType::VerifyYourAge);
+    EXPECT_EQ(dialog->DialogResult(), DialogPopup::Result::Cancel);
+    dialog->Hide();
+    Settle();
+    EXPECT_EQ(read.back(), DialogPopup::Result::Cancel);
+}
+
+TEST_F(SystemPopupsTest, BackKeyOnADialogIsCancel) {
+    auto* dialog = Open<VerifyYourAgePopup>(PopupType::VerifyYourAge);
+    std::optional<DialogPopup::Result> read;
+    auto sub = dialog->Hided().Subscribe([&](IPopup*, PopupType) { read = dialog->DialogResult(); });
+    engine::Input::FeedKey("escape", true);
+    Frames(1);
+    engine::Input::FeedKey("escape", false);
+    Settle();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, DialogPopup::Result::Cancel);
 }
 
 TEST_F(SystemPopupsTest, MessageDefaultClosesOnOk) {
