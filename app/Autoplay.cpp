@@ -2,12 +2,17 @@
 
 #include <random>
 
+#include "framework/ScenesManager.h"
 #include "game_core/table/TapZone.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "screens/lobby/LobbyController.h"
+#include "screens/lobby/Portal.h"
 
 namespace {
 
@@ -24,6 +29,30 @@ State& state() {
     return s;
 }
 
+void Press(State& s, engine::Vector2 at) {
+    s.at = at;
+    engine::Input::FeedMouseMove(s.at);
+    engine::Input::FeedMouseButton(0, true, s.at);
+    s.pressed = true;
+}
+
+// The play button of the highest unlocked room, once it shows and nothing covers it.
+bool PressPlay(State& s, LobbyController& lobby, double now) {
+    Portal* chosen = nullptr;
+    for (const auto& ref : lobby.Portals())
+        if (Portal* portal = ref.Get(); portal && portal->IsAvailable()) chosen = portal;
+    engine::Transform* button = chosen ? chosen->ButtonPosition() : nullptr;
+    if (!button || !button->gameObject()->ActiveSelf()) return false;
+    const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(chosen->gameObject()->Layer());
+    if (!camera) return false;
+    engine::Vector2 at = engine::UICamera::WorldToScreen(camera, button->Position());
+    engine::UIRaycastHit hit;
+    if (!engine::UICamera::Raycast(at, hit) || hit.object != chosen->gameObject()) return false;
+    s.due = now + 1;  // the room's loading takes over from here
+    Press(s, at);
+    return true;
+}
+
 void Step() {
     State& s = state();
     if (s.pressed) {  // release the previous press first
@@ -33,6 +62,11 @@ void Step() {
     }
     double now = engine::Time::UnscaledTime();
     if (now < s.due) return;
+    if (auto* scenes = ScenesManager::Instance(); scenes && scenes->IsLoading()) return;
+    if (auto* lobby = engine::Engine::FindObjectOfType<LobbyController>()) {
+        PressPlay(s, *lobby, now);
+        return;
+    }
     TapZone* zone = engine::Engine::FindObjectOfType<TapZone>();
     engine::Camera* camera = engine::Camera::Main();
     auto* area = zone ? zone->GetComponent<engine::BoxCollider>() : nullptr;
@@ -43,10 +77,7 @@ void Step() {
     engine::Vector3 lo = b.min(), size = b.size();
     engine::Vector3 target{lo.x + size.x * u(s.random), b.center.y, lo.z + size.z * u(s.random)};
     engine::Vector3 screen = camera->WorldToScreenPoint(target);
-    s.at = {screen.x, screen.y};
-    engine::Input::FeedMouseMove(s.at);
-    engine::Input::FeedMouseButton(0, true, s.at);
-    s.pressed = true;
+    Press(s, {screen.x, screen.y});
 }
 
 }  // namespace

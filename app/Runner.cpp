@@ -1,5 +1,8 @@
 #include "app/Runner.h"
 
+#include <memory>
+#include <string>
+
 #include "app/Autoplay.h"
 
 #include "framework/GameBoot.h"
@@ -7,6 +10,7 @@
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
@@ -16,7 +20,11 @@ void BeginRun(const Options& options) {
     if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
     engine::Log::SetFile(engine::Paths::DataDir() / "log.txt");
     engine::Preferences::Load();
-    engine::RunReport::AddProvider([](engine::Json& r) {
+    // The scene is read while it is live: the report is made after everything has been destroyed.
+    auto scene = std::make_shared<std::string>();
+    engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [scene] { *scene = engine::SceneManager::GetActiveScene().name; });
+    engine::RunReport::AddProvider([scene](engine::Json& r) {
+        r["scene"] = *scene;
         r["frames"] = engine::Time::FrameCount();
         r["seconds"] = engine::Time::GameTime();
     });

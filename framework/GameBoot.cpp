@@ -25,6 +25,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "popups/PopupTemplates.h"
+#include "screens/lobby/LobbyContent.h"
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
 #include "services/PrivacyPolicyManager.h"
@@ -103,7 +104,11 @@ void Start() {
     // The rooms' bundle scenes name the builder "Room".
     if (!engine::ContentBuilders::HasScene("Room"))
         engine::ContentBuilders::RegisterScene("Room", [](const engine::Json&) { TableContent::BuildRoom(); });
-    ApplicationManager::GameReady.SubscribeForever([] { TableContent::Register(); });
+    LobbyContent::Register();  // the lobby's builders; its scenes too once the game flow is known
+    ApplicationManager::GameReady.SubscribeForever([] {
+        TableContent::Register();
+        LobbyContent::Register();
+    });
     // Nobody answers popups in a headless run: the gate records the answers itself.
     PrivacyPolicyManager::AnswerForThePlayer = engine::Application::IsHeadless();
     RegisterScenes();

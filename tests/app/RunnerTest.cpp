@@ -38,7 +38,19 @@ TEST(RunnerTest, HeadlessRunEndsWithOneJsonLine) {
     ASSERT_TRUE(engine::ParseJson(r.out, j)) << r.out;
     EXPECT_EQ(j["frames"], 120);
     EXPECT_NEAR(j["seconds"].get<double>(), 2.0, 1e-6);
+    EXPECT_EQ(j["scene"], "Lobby");  // a fresh folder opens on the lobby after the consent gate
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "log.txt"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerTest, AutoplayEntersARoomFromTheLobbyAndTapsTheTable) {
+    std::string dir = tempDir();
+    RunResult r = run("--headless --seconds 30 --autoplay 3 --seed 1 --data-dir " + dir);
+    ASSERT_EQ(r.exitCode, 0);
+    engine::Json j;
+    ASSERT_TRUE(engine::ParseJson(r.out, j)) << r.out;
+    EXPECT_EQ(j["scene"], "Room1");
+    EXPECT_LT(j["coins"].get<int>(), 100);  // taps dropped coins
     std::filesystem::remove_all(dir);
 }
 

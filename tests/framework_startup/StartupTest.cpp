@@ -74,14 +74,15 @@ protected:
     }
 };
 
-TEST_F(StartupTest, BootPassesTheGateAndOpensTheFirstRoom) {
+TEST_F(StartupTest, BootPassesTheGateAndOpensTheLobby) {
     PrivacyPolicyManager::AnswerForThePlayer = true;  // as a headless run does
     engine::Log::Capture capture;
     GameBoot::Start();
     ASSERT_TRUE(FramesUntil([] {
         auto* scenes = ScenesManager::Instance();
-        return scenes && !scenes->IsLoading() && scenes->IsGame();
+        return scenes && !scenes->IsLoading() && scenes->IsLobby();
     }));
+    EXPECT_EQ(ActiveScene(), "Lobby");
     // Every listed manager exists once, bearing its template's name.
     EXPECT_EQ(ApplicationManager::Instance()->gameObject()->TemplateName(), "ApplicationManager");
     for (engine::Behaviour* manager : std::vector<engine::Behaviour*>{
@@ -97,7 +98,6 @@ TEST_F(StartupTest, BootPassesTheGateAndOpensTheFirstRoom) {
     EXPECT_TRUE(application->SessionStatus());
     EXPECT_NE(application->PushManager(), nullptr);
     EXPECT_NE(application->BundlesProvider(), nullptr);
-    EXPECT_EQ(ScenesManager::Instance()->GetCurrentGame(), GameContext::GameFlow()->Games().front());
     EXPECT_FALSE(LoadingScreen::Instance()->State());
 
     Data consent = StoredConsent();

@@ -23,6 +23,9 @@ TEST_F(ShippedBundlesTest, EveryShippedBundleLoadsWhole) {
     engine::ContentBuilders::RegisterObject("Prize", [](engine::GameObject&, const engine::Json& p) {
         EXPECT_TRUE(p.contains("category") && p.contains("sort"));
     });
+    engine::ContentBuilders::RegisterObject("PortalArt", [](engine::GameObject&, const engine::Json& p) {
+        EXPECT_TRUE(p.contains("bundle") && p.contains("picture") && p.contains("title"));
+    });
     for (const auto& entry : index) {
         const std::string file = entry["file"];
         SCOPED_TRACE(file);

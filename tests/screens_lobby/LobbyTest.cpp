@@ -1,0 +1,191 @@
+// The lobby as the game opens it: a portal per room after the consent gate, rooms entered from
+// their portals by touch, and the portals' dots and locks following the player's level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/GameBoot.h"
+#include "framework/ResourcesManager.h"
+#include "framework/ScenesManager.h"
+#include "game_core/Game.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameFlow.h"
+#include "game_core/Player.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/BezierSpline.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "screens/lobby/LobbyController.h"
+#include "screens/lobby/Portal.h"
+#include "screens/lobby/PortalPoint.h"
+#include "screens/lobby/TemplateTowardsSpline.h"
+#include "services/PrivacyPolicyManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class LobbyTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        PrivacyPolicyManager::AnswerForThePlayer = false;
+        ThreadPool::Shared().WaitIdle();
+        GameContext::Clear();
+        EngineFixture::TearDown();
+    }
+
+    bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+
+    static std::string ActiveScene() { return SceneManager::GetActiveScene().name; }
+
+    // Boots the game on a fresh data folder, headless answers at the gate, and waits for the
+    // lobby with every portal's art in place.
+    LobbyController* BootToLobby() {
+        PrivacyPolicyManager::AnswerForThePlayer = true;
+        GameBoot::Start();
+        EXPECT_TRUE(FramesUntil([] {
+            auto* scenes = ScenesManager::Instance();
+            return scenes && !scenes->IsLoading() && scenes->IsLobby();
+        }));
+        auto* lobby = Engine::FindObjectOfType<LobbyController>();
+        EXPECT_NE(lobby, nullptr);
+        if (lobby) EXPECT_TRUE(AllArtLoaded(*lobby));
+        return lobby;
+    }
+
+    bool AllArtLoaded(LobbyController& lobby) {
+        return FramesUntil([&] {
+            for (const auto& p : lobby.Portals())
+                if (!p || !p->ImageLoaded()) return false;
+            return !lobby.Portals().empty();
+        });
+    }
+
+    // A press and release on the screen point of a world position, as the mouse gives it.
+    void Tap(Vector3 world, int layer) {
+        Vector2 at = UICamera::WorldToScreen(UICamera::FindCameraForLayer(layer), world);
+        Input::FeedMouseMove(at);
+        Input::FeedMouseButton(0, true, at);
+        Frames(1);
+        Input::FeedMouseButton(0, false, at);
+        Frames(1);
+    }
+
+    static int Lit(const Portal& portal) {
+        int lit = 0;
+        for (const auto& dot : portal.points)
+            if (dot && dot->GetComponent<PortalPoint>()->IsLit()) ++lit;
+        return lit;
+    }
+};
+
+TEST_F(LobbyTest, TheGameOpensOnTheLobbyAndEntersTheFirstRoomFromItsPlayButton) {
+    LobbyController* lobby = BootToLobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(ActiveScene(), "Lobby");
+    const auto& games = GameContext::GameFlow()->Games();
+    ASSERT_EQ(lobby->Portals().size(), games.size());
+    EXPECT_NE(lobby->ComingSoon(), nullptr);
+    for (size_t i = 0; i < games.size(); ++i) EXPECT_EQ(lobby->Portals()[i]->Item, games[i]);
+
+    // A new player: the first room is open, the others locked with the level that opens them.
+    Portal* first = lobby->Portals()[0].Get();
+    EXPECT_TRUE(first->buttonPlay->ActiveSelf());
+    EXPECT_FALSE(first->loadingSplash->ActiveSelf());
+    EXPECT_NE(first->View(), nullptr);
+    Portal* last = lobby->Portals().back().Get();
+    EXPECT_FALSE(last->buttonPlay->ActiveSelf());
+    EXPECT_EQ(last->reachLevelLabel->Text(), "Reach\nLevel " + std::to_string(games.back()->Level()));
+
+    Frames(60);  // the list springs to the active portal
+    Tap(first->ButtonPosition()->Position(), first->gameObject()->Layer());
+    ASSERT_TRUE(FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsGame();
+    }));
+    EXPECT_EQ(ScenesManager::Instance()->GetCurrentGame(), games.front());
+
+    // Back to the lobby: a fresh lobby with its portals again.
+    ScenesManager::Instance()->LoadLobby();
+    ASSERT_TRUE(FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsLobby();
+    }));
+    auto* again = Engine::FindObjectOfType<LobbyController>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(AllArtLoaded(*again));
+}
+
+TEST_F(LobbyTest, ANewerConfigurationRebuildsThePortalsForThePlayersLevel) {
+    LobbyController* lobby = BootToLobby();
+    ASSERT_NE(lobby, nullptr);
+    const auto& games = GameContext::GameFlow()->Games();
+    ASSERT_EQ(games.size(), 3u);
+    const int second = games[1]->Level(), third = games[2]->Level();
+    ASSERT_GT(third - second, 2);
+    Player::Instance()->Info->Level = second + 1;
+    const Portal* before = lobby->Portals()[0].Get();
+    ResourcesManager::Instance()->Changed.Raise();
+    ASSERT_TRUE(FramesUntil([&] { return lobby->Portals().size() == 3 && lobby->Portals()[0].Get() != before; }));
+    ASSERT_TRUE(AllArtLoaded(*lobby));
+
+    const Portal& a = *lobby->Portals()[0];
+    const Portal& b = *lobby->Portals()[1];
+    const Portal& c = *lobby->Portals()[2];
+    // Passed rooms show every dot lit; the room of the player's level is the active one.
+    EXPECT_EQ(static_cast<int>(a.points.size()), second - games[0]->Level() - 1);
+    EXPECT_EQ(Lit(a), static_cast<int>(a.points.size()));
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_EQ(static_cast<int>(b.points.size()), third - second - 1);
+    EXPECT_EQ(Lit(b), 1);
+    EXPECT_TRUE(b.IsActive());
+    EXPECT_TRUE(b.buttonPlay->ActiveSelf());
+    EXPECT_TRUE(c.points.empty());
+    EXPECT_FALSE(c.IsAvailable());
+    EXPECT_EQ(Engine::FindObjectsOfType<Portal>().size(), 3u);  // the old set is gone
+
+    // A locked room answers a click with its shake, and ignores clicks while it plays.
+    Portal& locked = *lobby->Portals()[2];
+    locked.OnClick();
+    auto* shake = locked.GetComponent<Animation>();
+    EXPECT_TRUE(shake->IsPlaying(Portal::LockedClip));
+    EXPECT_EQ(ActiveScene(), "Lobby");
+}
+
+TEST(TemplateTowardsSplineTest, PlacesTheAskedNumberOfCopiesFromStartToEnd) {
+    Engine::Reset();
+    Templates::Register("Dot", [](GameObject&) {});
+    auto* path = GameObject::Create("Path");
+    path->AddComponent<BezierSpline>()->SetPoints({{0, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.3f, 0, 0}});
+    auto* placer = path->AddComponent<TemplateTowardsSpline>();
+    const GameObject* dot = Templates::Prototype("Dot");
+    struct Case {
+        int elements, copies;
+    } cases[] = {{5, 5}, {0, 0}, {1, 0}, {-3, 0}, {2, 2}, {7, 7}, {7, 7}};
+    for (const Case& c : cases) {
+        placer->SetElements(c.elements, dot);
+        Engine::Step(1, 1.0 / 60);
+        EXPECT_EQ(static_cast<int>(placer->GetObjects().size()), c.copies) << c.elements;
+        EXPECT_EQ(path->transform()->ChildCount(), c.copies) << c.elements;
+        EXPECT_GE(placer->GetElements(), 0);
+    }
+    const auto& copies = placer->GetObjects();
+    EXPECT_NEAR(copies.front()->transform()->LocalPosition().x, 0, 1e-4);
+    EXPECT_NEAR(copies.back()->transform()->LocalPosition().x, 0.3f, 1e-4);
+    EXPECT_NEAR(copies.front()->transform()->LocalScale().x, TemplateTowardsSpline::CopyScale, 1e-9);
+    EXPECT_EQ(copies.front()->Layer(), TemplateTowardsSpline::CopyLayer);
+    for (size_t i = 1; i < copies.size(); ++i)
+        EXPECT_GT(copies[i]->transform()->LocalPosition().x, copies[i - 1]->transform()->LocalPosition().x);
+    Engine::Reset();
+}
+
+}  // namespace
