@@ -13,6 +13,7 @@
 #include "platform/sdk/PushService.h"
 #include "platform/storage/Files.h"
 #include "services/PrivacyPolicyManager.h"
+#include "support/LobbyDriver.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
         StartupFixture::SetUp();
         PrivacyPolicyManager::AnswerForThePlayer = true;
         GameBoot::Start();
+        ASSERT_TRUE(LobbyDriver::TapFirstPortal());  // the game opens on the lobby
         ASSERT_TRUE(FramesUntil([] {
             auto* scenes = ScenesManager::Instance();
             return scenes && !scenes->IsLoading() && scenes->IsGame();

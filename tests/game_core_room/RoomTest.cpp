@@ -24,6 +24,7 @@
 #include "platform/storage/Preferences.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/EngineFixture.h"
+#include "support/LobbyDriver.h"
 
 using Tollgrove::Entity::Gift;
 using Tollgrove::Enums::Sort;
@@ -46,6 +47,7 @@ protected:
     void Boot() {
         PrivacyPolicyManager::AnswerForThePlayer = true;
         GameBoot::Start();
+        ASSERT_TRUE(LobbyDriver::TapFirstPortal());  // the game opens on the lobby
         ASSERT_TRUE(FramesUntil([] {
             auto* scenes = ScenesManager::Instance();
             return scenes && !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<TapZone>();

@@ -13,12 +13,10 @@
 #include "game_core/Player.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/ThreadPool.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/BezierSpline.h"
-#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/Portal.h"
@@ -26,6 +24,7 @@
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/EngineFixture.h"
+#include "support/LobbyDriver.h"
 
 namespace {
 
@@ -70,16 +69,6 @@ protected:
         });
     }
 
-    // A press and release on the screen point of a world position, as the mouse gives it.
-    void Tap(Vector3 world, int layer) {
-        Vector2 at = UICamera::WorldToScreen(UICamera::FindCameraForLayer(layer), world);
-        Input::FeedMouseMove(at);
-        Input::FeedMouseButton(0, true, at);
-        Frames(1);
-        Input::FeedMouseButton(0, false, at);
-        Frames(1);
-    }
-
     static int Lit(const Portal& portal) {
         int lit = 0;
         for (const auto& dot : portal.points)
@@ -106,8 +95,7 @@ TEST_F(LobbyTest, TheGameOpensOnTheLobbyAndEntersTheFirstRoomFromItsPlayButton) 
     EXPECT_FALSE(last->buttonPlay->ActiveSelf());
     EXPECT_EQ(last->reachLevelLabel->Text(), "Reach\nLevel " + std::to_string(games.back()->Level()));
 
-    Frames(60);  // the list springs to the active portal
-    Tap(first->ButtonPosition()->Position(), first->gameObject()->Layer());
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
     ASSERT_TRUE(FramesUntil([] {
         auto* scenes = ScenesManager::Instance();
         return !scenes->IsLoading() && scenes->IsGame();

@@ -1,0 +1,34 @@
+#include "support/LobbyDriver.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UICamera.h"
+#include "screens/lobby/LobbyController.h"
+#include "screens/lobby/Portal.h"
+
+namespace LobbyDriver {
+
+bool TapFirstPortal(int frameLimit) {
+    for (int i = 0; i < frameLimit; ++i, engine::Engine::Step(1, 1.0 / 60)) {
+        auto* lobby = engine::Engine::FindObjectOfType<LobbyController>();
+        if (!lobby || lobby->Portals().empty()) continue;
+        Portal* portal = lobby->Portals().front().Get();
+        engine::Transform* button = portal ? portal->ButtonPosition() : nullptr;
+        if (!button || !button->gameObject()->ActiveSelf()) continue;
+        const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(portal->gameObject()->Layer());
+        engine::Vector2 at = engine::UICamera::WorldToScreen(camera, button->Position());
+        engine::UIRaycastHit hit;
+        if (!engine::UICamera::Raycast(at, hit) || hit.object != portal->gameObject()) continue;
+        engine::Input::FeedMouseMove(at);
+        engine::Input::FeedMouseButton(0, true, at);
+        engine::Engine::Step(1, 1.0 / 60);
+        engine::Input::FeedMouseButton(0, false, at);
+        engine::Engine::Step(1, 1.0 / 60);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace LobbyDriver
