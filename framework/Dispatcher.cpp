@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsCallbackQueue.h"
 
 namespace {
 constexpr const char* kNoDispatcher = "No Dispatcher exists in the scene. Actions will not be invoked!";
@@ -42,6 +43,11 @@ void Dispatcher::InvokeAsync(Action action) {
     }
     std::lock_guard lock(_lockObject);
     _actions.push_back(std::move(action));
+}
+
+void Dispatcher::Post(Action action) {
+    if (_instanceExists.load()) InvokeAsync(std::move(action));
+    else engine::AnalyticsCallbackQueue::Post(std::move(action));
 }
 
 void Dispatcher::Invoke(Action action) {

@@ -18,6 +18,9 @@ public:
     inline static std::function<void(Action)> InvokeOnUIThread;
 
     static void InvokeAsync(Action action);
+    // Any thread: hands action to the main thread through the live dispatcher, or, where no scene
+    // holds one (a test of one class), through the engine's main-thread queue.
+    static void Post(Action action);
     // Blocks the calling thread until the action has run on the main thread.
     static void Invoke(Action action);
     static bool isMainThread();

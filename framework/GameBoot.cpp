@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ApplicationManager.h"
+#include "framework/Dispatcher.h"
 #include "framework/FirstSetUp.h"
 #include "framework/FontCached.h"
 #include "framework/LoadingScreen.h"
@@ -35,6 +36,8 @@ namespace GameBoot {
 namespace {
 
 constexpr const char* kManagersTemplate = "Managers";
+// SDK answers reach the game through it; it lives as long as the managers.
+constexpr const char* kDispatcherTemplate = "Dispatcher";
 
 template <class T>
 void RegisterManager(const char* name) {
@@ -46,7 +49,7 @@ void RegisterManager(const char* name) {
 std::vector<std::string> ManagerTemplates() {
     return {ApplicationManager::TemplateName, "ResourcesManager", "ScenesManager", LoadingScreen::TemplateName,
             "DownloadManager", "Player", PopupTemplates::ManagerTemplate, "OffersManager",
-            PrivacyPolicyManager::TemplateName, QualityManager::TemplateName, PoolsCached::TemplateName};
+            PrivacyPolicyManager::TemplateName, QualityManager::TemplateName, PoolsCached::TemplateName, kDispatcherTemplate};
 }
 
 void RegisterTemplates() {
@@ -63,6 +66,11 @@ void RegisterTemplates() {
     RegisterManager<PrivacyPolicyManager>(PrivacyPolicyManager::TemplateName);
     RegisterManager<QualityManager>(QualityManager::TemplateName);
     PoolsCached::RegisterTemplate();
+    if (!engine::Templates::Exists(kDispatcherTemplate))
+        engine::Templates::Register(kDispatcherTemplate, [](engine::GameObject& g) {
+            g.AddComponent<Dispatcher>();
+            engine::DontDestroyOnLoad(&g);
+        });
     engine::Templates::Register(kManagersTemplate, [](engine::GameObject& g) {
         g.AddComponent<SingletonManager>()->singletons = ManagerTemplates();
     });

@@ -1,5 +1,6 @@
 #include "services/FirebaseAnalytic.h"
 
+#include "framework/Dispatcher.h"
 #include "framework/StringFormat.h"
 #include "game_core/Player.h"
 #include "offers/OfferItem.h"
@@ -13,11 +14,17 @@ using Parameters = std::vector<Sdk::Parameter>;
 FirebaseAnalytic::FirebaseAnalytic(Player* player) : ready_(std::make_shared<Readiness>()) {
     ready_->player = player;
     auto ready = ready_;
-    Sdk::CheckAndFixDependenciesAsync([ready](Sdk::DependencyStatus status) { OnDependencies(ready, status); });
+    Sdk::CheckAndFixDependenciesAsync([ready](Sdk::DependencyStatus status) {
+        // The player's record and the held reports belong to the main thread.
+        Dispatcher::Post([ready, status] { OnDependencies(ready, status); });
+    });
 }
 
 void FirebaseAnalytic::OnDependencies(const std::shared_ptr<Readiness>& ready, Sdk::DependencyStatus status) {
+    auto held = std::move(ready->held);
+    ready->held.clear();
     if (status != Sdk::DependencyStatus::Available) {
+        ready->failed = true;
         engine::Log::Error("Could not resolve all mobile analytics dependencies: status " +
                            std::to_string(static_cast<int>(status)));
         return;
@@ -25,6 +32,12 @@ void FirebaseAnalytic::OnDependencies(const std::shared_ptr<Readiness>& ready, S
     ready->initialized = true;
     Sdk::SetAnalyticsCollectionEnabled(true);
     SetUserProperties(*ready);
+    for (auto& report : held) report();
+}
+
+void FirebaseAnalytic::Report(std::function<void()> report) {
+    if (IsInitialized()) report();
+    else if (!ready_->failed && ready_->held.size() < kMaxHeld) ready_->held.push_back(std::move(report));
 }
 
 void FirebaseAnalytic::SetUserProperties(const Readiness& ready) {
@@ -41,7 +54,7 @@ void FirebaseAnalytic::SetStatistic(const Readiness& ready) {
 }
 
 void FirebaseAnalytic::Log(const std::string& name, const Parameters& parameters) {
-    if (IsInitialized()) Sdk::LogEvent(name, parameters);
+    Report([name, parameters] { Sdk::LogEvent(name, parameters); });
 }
 
 void FirebaseAnalytic::SendEvent(const std::string& eventName) { Log(eventName); }
@@ -71,9 +84,10 @@ void FirebaseAnalytic::GameStart(const std::string& levelName) { Log("game_start
 void FirebaseAnalytic::GameOver(const std::string& levelName) { Log("game_over", {{"level_name", levelName}}); }
 
 void FirebaseAnalytic::LevelUp(int level) {
-    if (!IsInitialized()) return;
-    Sdk::SetUserProperty("level", std::to_string(level));
-    Log(Sdk::kEventLevelUp, {{Sdk::kParameterLevel, level}});
+    Report([level] {
+        Sdk::SetUserProperty("level", std::to_string(level));
+        Sdk::LogEvent(Sdk::kEventLevelUp, {{Sdk::kParameterLevel, level}});
+    });
 }
 
 void FirebaseAnalytic::Currency(const char* name, const std::string& transactionContext, float amount,
@@ -118,7 +132,7 @@ void FirebaseAnalytic::InitiatedCheckout(const std::string& itemId, const std::s
 
 void FirebaseAnalytic::Purchase(const std::string&, double, const std::string&, const std::string&,
                                 const std::string&, const std::string&, const std::string&, int) {
-    if (IsInitialized()) Sdk::SetUserProperty("purchaser", "1");
+    Report([] { Sdk::SetUserProperty("purchaser", "1"); });
 }
 
 void FirebaseAnalytic::Subscription(const std::string& transactionContext, double price, const std::string& itemId,
@@ -136,10 +150,11 @@ void FirebaseAnalytic::TutorialComplete() { Log(Sdk::kEventTutorialComplete); }
 void FirebaseAnalytic::TutorialSkip() { Log("tutorial_skip"); }
 
 void FirebaseAnalytic::Login(const std::string& userId) {
-    if (!IsInitialized()) return;
-    Sdk::SetUserId(userId);
-    Sdk::SetUserProperty("playfab_id", userId);
-    Log(Sdk::kEventLogin, {{Sdk::kParameterSignUpMethod, "Playfab"}});
+    Report([userId] {
+        Sdk::SetUserId(userId);
+        Sdk::SetUserProperty("playfab_id", userId);
+        Sdk::LogEvent(Sdk::kEventLogin, {{Sdk::kParameterSignUpMethod, "Playfab"}});
+    });
 }
 
 void FirebaseAnalytic::SendConversionEvent(const std::string& id) { Log(id); }

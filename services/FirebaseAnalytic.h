@@ -1,8 +1,12 @@
 #pragma once
 // Reports to the mobile analytics SDK: events with typed parameters, user properties and the
-// user id. Silent until the SDK's asynchronous dependency check has succeeded; a failed check
-// leaves it silent for the run. The check's continuation may run off the main thread.
+// user id. The SDK's asynchronous dependency check answers on a pool thread; its answer is handed
+// to the main thread, where the player's record can be read. Reports made before the answer are
+// held (the launch's own events come before it) and sent once it is in; a failed check leaves the
+// provider silent for the run and drops what it held.
 #include <atomic>
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "platform/sdk/AnalyticsMobileSdk.h"
@@ -55,7 +59,13 @@ private:
     struct Readiness {
         Player* player = nullptr;
         std::atomic<bool> initialized{false};
+        bool failed = false;
+        std::vector<std::function<void()>> held;  // main thread only
     };
+    static constexpr size_t kMaxHeld = 100;
+
+    // Runs report now when ready, else holds it (up to kMaxHeld) until the check has answered.
+    void Report(std::function<void()> report);
 
     static void OnDependencies(const std::shared_ptr<Readiness>& ready,
                                engine::AnalyticsMobileSdk::DependencyStatus status);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/Configuration.h"
+#include "framework/Dispatcher.h"
 #include "framework/Logger.h"
 #include "framework/MathUtility.h"
 #include "framework/PersistenceManager.h"
@@ -55,14 +56,20 @@ OneSignalManager::~OneSignalManager() { engine::PushService::RemoveHandlers(); }
 void OneSignalManager::Start() {
     using engine::PushService;
     PushService::SetRequiresUserPrivacyConsent(true);
-    PushService::Init(
-        appId, [this](const PushService::Notification& n) { HandleNotification(&n); },
-        [this](const PushService::Notification& n) { HandleNotification(&n); });
+    std::weak_ptr<bool> living = alive;
+    // The SDK may answer on any thread; balances, popups and the table belong to the main thread.
+    auto onMain = [this, living](const PushService::Notification& n) {
+        Dispatcher::Post([this, living, n] {
+            if (!living.expired()) HandleNotification(&n);
+        });
+    };
+    PushService::Init(appId, onMain, onMain);
     PushService::ProvideUserConsent(true);
     PushService::RegisterForPushNotifications();
-    std::weak_ptr<bool> living = alive;
     PushService::IdsAvailable([this, living](const std::string& id, const std::string& token) {
-        if (!living.expired()) OnIdsAvailable(id, token);
+        Dispatcher::Post([this, living, id, token] {
+            if (!living.expired()) OnIdsAvailable(id, token);
+        });
     });
     supportedFields = {Player::PlayerField::Level, Player::PlayerField::Coins, Player::PlayerField::Xp,
                        Player::PlayerField::Golds, Player::PlayerField::Bottles};

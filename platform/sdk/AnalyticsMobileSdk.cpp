@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/core/ThreadPool.h"
+#include "platform/sdk/AnalyticsCallbackQueue.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/AnalyticsStandInState.h"
 
@@ -47,6 +48,7 @@ void AnalyticsMobileSdk::CheckAndFixDependenciesAsync(std::function<void(Depende
         std::lock_guard lock(s.mutex);
         status = s.status;
     }
+    AnalyticsCallbackQueue::Install();  // for callers that hand the answer to the main thread through it
     ThreadPool::Shared().QueueUserWorkItem([status, continuation = std::move(continuation)] {
         AnalyticsLog::Append(AnalyticsLog::kSdkFile, kService, {{"dependencies", StatusName(status)}});
         if (continuation) continuation(status);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "platform/data/Json.h"
@@ -51,6 +54,31 @@ TEST(RunnerTest, AutoplayEntersARoomFromTheLobbyAndTapsTheTable) {
     ASSERT_TRUE(engine::ParseJson(r.out, j)) << r.out;
     EXPECT_EQ(j["scene"], "Room1");
     EXPECT_LT(j["coins"].get<int>(), 100);  // taps dropped coins
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerTest, EveryLaunchSendsItsLaunchEvents) {
+    std::string dir = tempDir();
+    const char* launchEvents[] = {"app_open", "2_times_play", "3_times_play", "4_times_play"};
+    size_t seen = 0;
+    for (const char* expected : launchEvents) {
+        ASSERT_EQ(run("--headless --frames 60 --data-dir " + dir).exitCode, 0);
+        std::vector<engine::Json> records;
+        std::ifstream in(std::filesystem::path(dir) / "analytics.log");
+        for (std::string line; std::getline(in, line);) {
+            engine::Json record;
+            if (engine::ParseJson(line, record)) records.push_back(record);
+        }
+        std::set<std::string> launch;
+        for (size_t i = seen; i < records.size(); ++i) {
+            const auto& r = records[i];
+            if (r.value("sdk", "") != "mobile_analytics") continue;
+            if (r.contains("event")) launch.insert(r["event"].get<std::string>());
+            if (r.contains("user_property")) launch.insert(r["user_property"].get<std::string>());
+        }
+        seen = records.size();
+        for (const char* name : {expected, "first_launch", "day", "purchaser"}) EXPECT_EQ(launch.count(name), 1u) << name;
+    }
     std::filesystem::remove_all(dir);
 }
 

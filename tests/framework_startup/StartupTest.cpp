@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ApplicationManager.h"
+#include "framework/Dispatcher.h"
 #include "framework/GameBoot.h"
 #include "framework/JSONDataSerializer.h"
 #include "framework/LoadingScreen.h"
@@ -90,6 +91,7 @@ TEST_F(StartupTest, BootPassesTheGateAndOpensTheLobby) {
              Player::Instance(), PopupsManager::Instance(), PrivacyPolicyManager::Instance(), QualityManager::Instance()})
         ASSERT_NE(manager, nullptr);
     EXPECT_EQ(engine::Engine::FindObjectsOfType<Player>().size(), 1u);
+    EXPECT_TRUE(Dispatcher::InstanceExists());  // kept with the managers into the room
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_EQ(engine::Application::SleepTimeout(), engine::SleepTimeout::NeverSleep);
 

@@ -126,22 +126,28 @@ TEST_F(AnalyticProvidersTest, CurrencyKindsAndNetworksAreConvertedAndAnUnknownOn
     EXPECT_THROW(EngineAnalytic::Convert(static_cast<AcquisitionType>(2)), std::out_of_range);
 }
 
-TEST_F(AnalyticProvidersTest, MobileAnalyticsDropsReportsUntilItsDependenciesAreAvailable) {
+TEST_F(AnalyticProvidersTest, MobileAnalyticsHoldsReportsUntilItsAnswerReachesTheMainThread) {
     // Hold both pool workers so the dependency check cannot finish yet.
     std::promise<void> release;
     std::shared_future<void> gate = release.get_future().share();
     for (int i = 0; i < 2; ++i) ThreadPool::Shared().QueueUserWorkItem([gate] { gate.wait(); });
     FirebaseAnalytic provider(nullptr);
     provider.LevelUp(3);
+    provider.SendEvent("2_times_play");
     EXPECT_FALSE(provider.IsInitialized());
     release.set_value();
     ThreadPool::Shared().WaitIdle();
+    // The answer waits for the main thread: nothing has reached the SDK yet.
+    EXPECT_FALSE(provider.IsInitialized());
     EXPECT_TRUE(MobileEvents().empty());
     EXPECT_EQ(AnalyticsMobileSdk::UserProperties().count("level"), 0u);
-    EXPECT_EQ(AnalyticsMobileSdk::UserProperties().at(AnalyticsMobileSdk::kUserPropertySignUpMethod), "Playfab");
 
+    Frames(1);
+    EXPECT_TRUE(provider.IsInitialized());
+    EXPECT_EQ(AnalyticsMobileSdk::UserProperties().at(AnalyticsMobileSdk::kUserPropertySignUpMethod), "Playfab");
+    EXPECT_EQ(MobileEvents(), (Strings{AnalyticsMobileSdk::kEventLevelUp, "2_times_play"}));
+    EXPECT_EQ(AnalyticsMobileSdk::UserProperties().at("level"), "3");
     provider.LevelUp(4);
-    EXPECT_EQ(MobileEvents(), Strings{AnalyticsMobileSdk::kEventLevelUp});
     EXPECT_EQ(AnalyticsMobileSdk::UserProperties().at("level"), "4");
 }
 
@@ -149,7 +155,9 @@ TEST_F(AnalyticProvidersTest, AFailedDependencyCheckLeavesMobileAnalyticsSilentW
     AnalyticsMobileSdk::SetDependencyStatus(AnalyticsMobileSdk::DependencyStatus::UnavailableMissing);
     Log::Capture log;
     FirebaseAnalytic provider(nullptr);
+    provider.SendEvent("held, then dropped");
     ThreadPool::Shared().WaitIdle();
+    Frames(1);
     provider.LevelUp(2);
     provider.SendEvent("x");
     EXPECT_FALSE(provider.IsInitialized());

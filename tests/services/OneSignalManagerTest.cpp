@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Dispatcher.h"
 #include "game_core/GameCoreFixture.h"
 #include "game_core/GameEventHandler.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,10 @@ protected:
         InstallFlow();
         player = CreatePlayer();
         EnterScene("Scene1");
+        // As in the managers' scene: the SDK's answers reach the manager through it.
+        auto* keeper = engine::GameObject::Create("Dispatcher");
+        keeper->AddComponent<Dispatcher>();
+        engine::DontDestroyOnLoad(keeper);
         OneSignalManager::ShowMessage = [this](const std::string& h, const std::string& t) { messages.emplace_back(h, t); };
         OneSignalManager::Table.presentPrize = [this](const std::string& c, Sort) { prizes.push_back(c); };
         OneSignalManager::Table.dropCoin = [this](Sort s) { coins.push_back(std::to_string(static_cast<int>(s))); };
