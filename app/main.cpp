@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/storage/Paths.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", UsageText().c_str());
         return 0;
+    }
+    // Without a usable data folder nothing could be saved: say so rather than play on.
+    if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+    if (!engine::Paths::DataDirUsable(error)) {
+        std::fprintf(stderr, "coinpusher: the data folder is not usable: %s\n", error.c_str());
+        return 2;
     }
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -18,6 +18,9 @@
 // is also read from its member's name, ignoring case. A record with an OnDeserialized() method
 // has it called after its members were read.
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -98,17 +101,28 @@ inline bool sameIgnoringCase(std::string_view a, std::string_view b) {
     throw ReadError("Error converting value at '" + path + "': " + what);
 }
 
+// A wrapped value would silently change a saved balance; refuse it instead.
+template <class T, class N>
+T checkedInteger(N value, const std::string& path) {
+    if (!std::in_range<T>(value)) fail(path, "out of range");
+    return static_cast<T>(value);
+}
+
 template <class T>
 T readNumber(const engine::Json& j, const std::string& path) {
     if (j.is_number()) {
         if constexpr (std::is_integral_v<T>) {
             if (j.is_number_float()) {
                 double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) fail(path, "not a whole number");
+                // Range first: casting a double that does not fit is undefined.
+                if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                      d <= static_cast<double>(std::numeric_limits<T>::max())))
+                    fail(path, "out of range");
+                if (d != std::trunc(d)) fail(path, "not a whole number");
                 return static_cast<T>(d);
             }
-            if (j.is_number_unsigned()) return static_cast<T>(j.get<unsigned long long>());
-            return static_cast<T>(j.get<long long>());
+            if (j.is_number_unsigned()) return checkedInteger<T>(j.get<unsigned long long>(), path);
+            return checkedInteger<T>(j.get<long long>(), path);
         } else {
             return static_cast<T>(j.get<double>());
         }
@@ -119,11 +133,13 @@ T readNumber(const engine::Json& j, const std::string& path) {
             size_t used = 0;
             if constexpr (std::is_integral_v<T>) {
                 long long v = std::stoll(s, &used);
-                if (used == s.size()) return static_cast<T>(v);
+                if (used == s.size()) return checkedInteger<T>(v, path);
             } else {
                 double v = std::stod(s, &used);
                 if (used == s.size()) return static_cast<T>(v);
             }
+        } catch (const ReadError&) {
+            throw;
         } catch (...) {
         }
     }

@@ -58,6 +58,12 @@ void ResourcesManager::ReadUpdateInterval() {
         Logger::LogError(std::string("The tag ") + UPDATE_INTERVAL_TAG + " must be above 0; using the default");
         minutes = DEFAULT_UPDATE_INTERVAL_MINUTES;
     }
+    // A tiny interval would hammer the server; once a minute is plenty.
+    if (minutes < MIN_UPDATE_INTERVAL_MINUTES) {
+        Logger::LogError(std::string("The tag ") + UPDATE_INTERVAL_TAG + " is below " +
+                         std::to_string(static_cast<int>(MIN_UPDATE_INTERVAL_MINUTES)) + " minute; using that");
+        minutes = MIN_UPDATE_INTERVAL_MINUTES;
+    }
     updateIntervalMinutes_ = minutes;
 }
 

@@ -15,6 +15,7 @@ class GameFlow;
 class ResourcesManager : public BaseGenericSingleton<ResourcesManager>, public ITagConfigProvider {
 public:
     static constexpr float DEFAULT_UPDATE_INTERVAL_MINUTES = 5;
+    static constexpr float MIN_UPDATE_INTERVAL_MINUTES = 1;
     static constexpr const char* UPDATE_INTERVAL_TAG = "update_config_interval_minutes";
 
     // Raised after a newer configuration from the server has been taken.

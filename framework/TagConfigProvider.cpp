@@ -132,7 +132,8 @@ engine::Routine TagConfigProvider::LoadVersions() {
         isLoading_ = false;
         co_return;
     }
-    auto request = engine::HttpRequest::Get(configServer_ + "config.json?token=" + engine::Guid::NewGuid(), REQUEST_TIMEOUT_SECONDS);
+    auto request = engine::HttpRequest::Get(configServer_ + "config.json?token=" + engine::Guid::NewGuid(),
+                                            REQUEST_TIMEOUT_SECONDS, MAX_VERSION_ANSWER_BYTES);
     co_await request;
     if (std::string failure = requestFailure(*request); !failure.empty()) {
         ReportError("Failed to load versions config from url " + request->Url() + " " + failure);
@@ -168,7 +169,7 @@ engine::Routine TagConfigProvider::LoadArchive(std::string url, int version) {
         isLoading_ = false;
         co_return;
     }
-    auto request = engine::HttpRequest::Get(url, REQUEST_TIMEOUT_SECONDS);
+    auto request = engine::HttpRequest::Get(url, REQUEST_TIMEOUT_SECONDS, MAX_ARCHIVE_BYTES);
     co_await request;
     if (std::string failure = requestFailure(*request); !failure.empty()) {
         ReportError("Failed to load versions config from url " + request->Url() + " " + failure);

@@ -20,6 +20,9 @@ public:
     static constexpr const char* BUILT_IN_CONFIG = "Configuration/TagConfig";
     // The largest configuration an archive may unpack to.
     static constexpr uint64_t MAX_CONFIG_BYTES = 16u << 20;
+    // What the server may send: the version answer is a line of JSON, the archive is compressed.
+    static constexpr uint64_t MAX_VERSION_ANSWER_BYTES = 64u << 10;
+    static constexpr uint64_t MAX_ARCHIVE_BYTES = 4u << 20;
     // A server that doesn't answer within this long counts as failed.
     static constexpr double REQUEST_TIMEOUT_SECONDS = 30;
 

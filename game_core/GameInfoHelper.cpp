@@ -38,8 +38,15 @@ std::shared_ptr<GameInfo> GameInfoHelper::Load(const std::filesystem::path& path
     try {
         engine::Json json = JSONDataSerializer::Parse(CryptUtility::Decrypt(text));
         if (json.is_null()) return nullptr;
+        // Every save we write holds the balances; without them the record was damaged, and
+        // reading it as zeros would overwrite the good backup at the first save.
+        for (const char* member : {"Coins", "Level", "XP", "Golds"}) {
+            if (json.is_object() && (!json.contains(member) || json[member].is_null()))
+                throw JsonRecords::ReadError(std::string("the record has no ") + member);
+        }
         auto info = std::make_shared<GameInfo>();
         JsonRecords::Read(json, *info, JSONDataSerializer().Settings(), "$");
+        ClampBalances(*info);
         return info;
     } catch (const std::exception& e) {
         Logger::LogErrorFormat("Failed to load gameInfo {0}", LoggerGroups::LOADER, e.what());
@@ -48,10 +55,35 @@ std::shared_ptr<GameInfo> GameInfoHelper::Load(const std::filesystem::path& path
     }
 }
 
+std::filesystem::path GameInfoHelper::CorruptPath(const std::filesystem::path& path) {
+    return path.string() + ".corrupt";
+}
+
+void GameInfoHelper::ClampBalances(GameInfo& info) {
+    auto atLeast = [](int& value, int floor, const char* name) {
+        if (value >= floor) return;
+        Logger::LogErrorFormat("Saved {0} was {1}; set to {2}", LoggerGroups::LOADER, name, value, floor);
+        value = floor;
+    };
+    atLeast(info.Coins, 0, "Coins");
+    atLeast(info.Golds, 0, "Golds");
+    atLeast(info.XP, 0, "XP");
+    atLeast(info.Bottles, 0, "Bottles");
+    atLeast(info.Spins, 0, "Spins");
+    atLeast(info.Shake, 0, "Shake");
+    atLeast(info.Level, 1, "Level");
+}
+
 std::shared_ptr<GameInfo> GameInfoHelper::LoadGameInfo(const Tollgrove::Config::GameSettings& gameSettings) {
-    std::shared_ptr<GameInfo> info = Load(FilePath());
+    // Nothing writes the save yet: what a killed write left behind can go.
+    engine::Files::RemoveStaleTemporaries(FilePath());
+    bool mainFailed = false, backupFailed = false;
+    std::shared_ptr<GameInfo> info = Load(FilePath(), &mainFailed);
     bool mainUnusable = !info && engine::Files::Exists(FilePath());
-    if (!info) info = Load(BackupPath());
+    if (!info) info = Load(BackupPath(), &backupFailed);
+    // A damaged file is kept for a look later, out of the way of the next writes.
+    if (mainFailed) engine::Files::Move(FilePath(), CorruptPath(FilePath()));
+    if (backupFailed) engine::Files::Move(BackupPath(), CorruptPath(BackupPath()));
     keepBackup = mainUnusable && info;
     if (!info) return CreateAndSaveGameInfo(gameSettings);
     info->Initialize();

@@ -27,6 +27,8 @@ public:
     // None for a missing or empty file or a JSON null (quietly) and for a file that doesn't read
     // as a record (with an error line; then `failed` is set).
     static std::shared_ptr<GameInfo> Load(const std::filesystem::path& path, bool* failed = nullptr);
+    // Where a file that failed to load is kept: its path + ".corrupt".
+    static std::filesystem::path CorruptPath(const std::filesystem::path& path);
     static std::shared_ptr<GameInfo> CreateAndSaveGameInfo(const Tollgrove::Config::GameSettings& gameSettings);
 
     // An immediate save answers whether it was written; a background one answers true once handed
@@ -43,6 +45,8 @@ public:
     static void ResetForTests();
 
 private:
+    // Negative balances and a level below 1 are set to their floor, with a line each.
+    static void ClampBalances(GameInfo& info);
     static bool SaveGameInfo(const std::string& json, const std::filesystem::path& file,
                              const std::filesystem::path& backup, unsigned long long sequence);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/content/Cache.h"
+#include "platform/bundles/AssetBundle.h"
 #include "platform/net/HttpRequest.h"
 
 AssetBundleLoaderBase::AssetBundleLoaderBase(Cache* cache, std::string url) : cache_(cache), url_(std::move(url)) {}
@@ -32,7 +33,7 @@ void AssetBundleLoaderBase::Dispose() {
 }
 
 engine::Routine AssetBundleLoaderBase::SendRequest() {
-    webRequest_ = engine::HttpRequest::Get(url_, kRequestTimeoutSeconds);
+    webRequest_ = engine::HttpRequest::Get(url_, kRequestTimeoutSeconds, engine::AssetBundle::kMaxFileBytes);
     co_await webRequest_;
     if (!webRequest_->Error().empty()) error_ = webRequest_->Error();
     else if (webRequest_->ResponseCode() != 200) error_ = "ResponseCode-" + std::to_string(webRequest_->ResponseCode());

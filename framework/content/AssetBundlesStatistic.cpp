@@ -96,14 +96,20 @@ void AssetBundlesStatistic::LoadFromFile(const std::filesystem::path& path) {
         decltype(filesDictionary_) files;
         if (auto it = root.find("FilesDictionary"); it != root.end() && !it->is_null()) {
             if (!it->is_object()) throw std::runtime_error("FilesDictionary is not an object");
+            // A damaged entry is dropped alone, so the other cached files stay known.
             for (auto& [name, value] : it->items()) {
-                auto info = JsonRecords::FromJson<FileInformation>(value, serializer.Settings());
-                // The names are used as paths in the cache folder: a damaged index must not
-                // reach outside it.
-                if (!UrlUtilities::IsSafeFileName(name)) throw std::runtime_error("bad file name \"" + name + "\"");
-                if (!std::isfinite(info.SizeInMegabytes) || info.SizeInMegabytes < 0) throw std::runtime_error("bad size of " + name);
-                info.FileName = name;
-                files[name] = info;
+                try {
+                    auto info = JsonRecords::FromJson<FileInformation>(value, serializer.Settings());
+                    // The names are used as paths in the cache folder: a damaged index must not
+                    // reach outside it.
+                    if (!UrlUtilities::IsSafeFileName(name)) throw std::runtime_error("bad file name \"" + name + "\"");
+                    if (!std::isfinite(info.SizeInMegabytes) || info.SizeInMegabytes < 0) throw std::runtime_error("bad size of " + name);
+                    info.FileName = name;
+                    files[name] = info;
+                } catch (const std::exception& e) {
+                    Logger::LogErrorFormat("Dropped an entry of the ab statistic:{0} {1}", LoggerGroups::ASSET_BUNDLES,
+                                           std::string(e.what()), path.string());
+                }
             }
         }
         std::vector<std::string> order;

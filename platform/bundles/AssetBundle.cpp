@@ -189,8 +189,8 @@ bool AssetBundle::ReadManifest(std::string& error) {
         if (!sceneNames.insert(scene.name).second) return bad("scene \"" + scene.name + "\" is listed twice");
         std::string path = JsonValue(s, "path", "");
         std::vector<uint8_t> descriptor;
-        if (archive_->FindEntry(path) < 0 || !ReadEntry(path, descriptor, why))
-            return bad("scene \"" + scene.name + "\" names a missing file \"" + path + "\"");
+        if (archive_->FindEntry(path) < 0) return bad("scene \"" + scene.name + "\" names a missing file \"" + path + "\"");
+        if (!ReadEntry(path, descriptor, why)) return bad("scene \"" + scene.name + "\": " + why);
         if (!ReadDescriptor(descriptor, scene.builder, scene.parameters, why))
             return bad("scene \"" + scene.name + "\": " + why);
         scenes_.push_back(std::move(scene));

@@ -29,7 +29,7 @@ const std::vector<uint8_t>& NoBytes() {
 
 UrlReader::UrlReader(std::string urlOrPath) : url_(std::move(urlOrPath)) {
     if (HasScheme(url_)) {
-        request_ = HttpRequest::Get(url_);
+        request_ = HttpRequest::Get(url_, 0, AssetBundle::kMaxFileBytes);
         return;
     }
     local_ = std::make_shared<LocalRead>();

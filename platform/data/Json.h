@@ -12,8 +12,13 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text into out. On failure out is null, error (if given) says why, and false is returned.
-bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
+// Deeper documents are refused: copying, printing or freeing a tree recurses once per level, so a
+// hostile file nested a hundred thousand deep would overflow the stack at every start.
+inline constexpr int kMaxJsonDepth = 128;
+
+// Parses text into out. On failure (bad syntax, or nesting deeper than maxDepth) out is null,
+// error (if given) says why, and false is returned.
+bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr, int maxDepth = kMaxJsonDepth);
 
 // obj[key] as T, or fallback when obj is not an object, the key is missing, the value has
 // another type or does not fit T. Integers read as floats; floats never read as integers.

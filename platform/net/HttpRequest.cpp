@@ -62,10 +62,11 @@ const std::vector<std::uint8_t>& NoBytes() {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds, std::uint64_t maxBytes) {
     auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = std::move(url);
     transfer->timeoutSeconds = timeoutSeconds;
+    transfer->maxBytes = maxBytes;
     return Launch(std::move(transfer));
 }
 
@@ -82,6 +83,7 @@ std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, Fields field
     transfer->url = std::move(url);
     transfer->formBody = std::move(body);
     transfer->timeoutSeconds = timeoutSeconds;
+    transfer->maxBytes = kMaxFormAnswerBytes;
     return Launch(std::move(transfer));
 }
 

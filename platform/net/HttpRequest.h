@@ -27,8 +27,13 @@ class HttpRequest {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    // timeoutSeconds limits the whole transfer; 0 waits as long as it takes.
-    static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = 0);
+    // Bodies are capped, so a server cannot fill the memory; a larger answer ends as a network error.
+    static constexpr std::uint64_t kDefaultMaxBytes = 16ull << 20;
+    static constexpr std::uint64_t kMaxFormAnswerBytes = 1ull << 20;
+
+    // timeoutSeconds limits the whole transfer; 0 waits as long as it takes. maxBytes 0: no cap.
+    static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = 0,
+                                            std::uint64_t maxBytes = kDefaultMaxBytes);
     // Posts the fields URL-encoded (application/x-www-form-urlencoded), in their order.
     static std::shared_ptr<HttpRequest> PostForm(std::string url, Fields fields,
                                                  double timeoutSeconds = 0);

@@ -16,6 +16,7 @@ struct HttpTransfer {
     std::string url;
     std::optional<std::string> formBody;  // set for a form POST, else a GET
     double timeoutSeconds = 0;            // 0: no limit
+    std::uint64_t maxBytes = 0;           // the largest body taken; 0: no limit
 
     // Live counters, written by the worker while the body arrives.
     std::atomic<std::int64_t> downloaded{0};

@@ -21,6 +21,7 @@ struct HttpWorker::Active {
     CURL* easy = nullptr;
     std::vector<std::uint8_t> buffer;
     char errorText[CURL_ERROR_SIZE] = {};
+    bool tooLarge = false;
 
     ~Active() {
         if (easy) curl_easy_cleanup(easy);
@@ -31,6 +32,15 @@ struct HttpWorker::Active {
         auto* self = static_cast<Active*>(user);
         if (self->transfer->abortRequested) return 0;
         const size_t n = size * count;
+        // An answer that never ends must not fill the memory: stop at the limit, or at once
+        // when the announced length is over it.
+        const std::uint64_t limit = self->transfer->maxBytes;
+        curl_off_t announced = -1;
+        curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (limit > 0 && (self->buffer.size() + n > limit || (announced > 0 && static_cast<std::uint64_t>(announced) > limit))) {
+            self->tooLarge = true;
+            return 0;
+        }
         try {
             self->buffer.insert(self->buffer.end(), data, data + n);
         } catch (...) {
@@ -190,7 +200,9 @@ void HttpWorker::CollectFinished(std::vector<std::unique_ptr<Active>>& active) {
             if (code == 0) code = 200;
             a->transfer->Finish(code, {}, std::move(a->buffer));
         } else {
-            std::string text = a->errorText[0] ? a->errorText : curl_easy_strerror(result);
+            std::string text = a->tooLarge ? "the answer is larger than " + std::to_string(a->transfer->maxBytes) + " bytes"
+                               : a->errorText[0] ? a->errorText
+                                                 : curl_easy_strerror(result);
             a->transfer->Finish(code, std::move(text), {});
         }
         curl_multi_remove_handle(Multi(multi_), a->easy);

@@ -43,8 +43,8 @@ std::vector<Json> AnalyticsLog::Read(const std::string& file) {
     std::vector<Json> records;
     std::ifstream in(Paths::DataDir() / file);
     for (std::string line; std::getline(in, line);) {
-        Json record = Json::parse(line, nullptr, false);
-        if (!record.is_discarded()) records.push_back(std::move(record));
+        Json record;
+        if (ParseJson(line, record)) records.push_back(std::move(record));
     }
     return records;
 }

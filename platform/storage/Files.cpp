@@ -88,6 +88,18 @@ void Files::SetWriteFaultForTests(WriteFault fault) {
     faultHook().fault = std::move(fault);
 }
 
+int Files::RemoveStaleTemporaries(const fs::path& path) {
+    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = path.filename().string() + ".tmp-";
+    int removed = 0;
+    for (const auto& file : ListFiles(dir)) {
+        std::string name = file.filename().string();
+        // mkstemp's six characters follow the prefix.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && Delete(file)) ++removed;
+    }
+    return removed;
+}
+
 bool Files::WriteAtomic(const fs::path& path, const void* data, size_t size) {
     if (!StageAllowed(path, WriteStage::Open)) return WriteFailed(path, "failure injected by test");
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();

@@ -30,6 +30,9 @@ public:
     // Regular files directly in dir, sorted by name.
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& dir);
     static int64_t FileSize(const std::filesystem::path& path);  // -1 on error
+    // Deletes the temporary files that writes of `path` left behind when the process was killed
+    // mid-write; answers how many. Call it only while nothing writes that file.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
     // Space left to this user on the path's file system, in whole MiB; -1 on error.
     static int64_t FreeSpaceMiB(const std::filesystem::path& path);
 

@@ -1,5 +1,10 @@
 #include "platform/storage/Paths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -64,6 +69,20 @@ fs::path Paths::DataDir() {
         s.dataDirCreated = true;  // one error line, not one per call
     }
     return s.dataDir;
+}
+
+bool Paths::DataDirUsable(std::string& error) {
+    const fs::path dir = DataDir();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        error = dir.string() + " is not a folder";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = dir.string() + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 void Paths::SetPackageDir(const fs::path& path) {

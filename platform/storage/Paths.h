@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its own data and where it finds the content it was built with.
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -10,6 +11,8 @@ public:
     static void SetDataDir(const std::filesystem::path& path);
     // $XDG_DATA_HOME/coinpusher, else ~/.local/share/coinpusher; created on first use.
     static std::filesystem::path DataDir();
+    // Whether the data folder exists (made if missing) and takes files; error says why not.
+    static bool DataDirUsable(std::string& error);
 
     // An empty path goes back to the default.
     static void SetPackageDir(const std::filesystem::path& path);

@@ -29,6 +29,7 @@ void LoadLocked(State& s) {
     s.file = Paths::DataDir() / "prefs.json";
     s.values = Json::object();
     s.loaded = true;
+    Files::RemoveStaleTemporaries(s.file);  // left by a write that was killed; we write under this lock
     std::string text;
     if (!Files::ReadText(s.file, text)) return;  // no file yet: first run
 

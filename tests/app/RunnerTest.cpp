@@ -7,26 +7,12 @@
 #include <vector>
 #include <string>
 
+#include "GameProcess.h"
 #include "platform/data/Json.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(COINPUSHER_BINARY_DIR) + "/coinpusher " + args + " 2>/dev/null";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+test::GameRun run(const std::string& args) { return test::RunGame(args); }
 
 std::string tempDir() {
     std::string t = (std::filesystem::temp_directory_path() / "coinpusher-run-XXXXXX").string();
@@ -35,7 +21,7 @@ std::string tempDir() {
 
 TEST(RunnerTest, HeadlessRunEndsWithOneJsonLine) {
     std::string dir = tempDir();
-    RunResult r = run("--headless --frames 120 --data-dir " + dir);
+    test::GameRun r = run("--headless --frames 120 --data-dir " + dir);
     ASSERT_EQ(r.exitCode, 0);
     engine::Json j;
     ASSERT_TRUE(engine::ParseJson(r.out, j)) << r.out;
@@ -85,7 +71,7 @@ TEST(RunnerTest, EveryLaunchSendsItsLaunchEvents) {
 TEST(RunnerTest, BadOptionsExitNonZero) {
     for (const char* args : {"--bogus", "--frames", "--frames abc", "--seconds -1", "--seed x", "--realtime",
                              "--config-server", "--config-server ftp://127.0.0.1/", "--config-server 127.0.0.1:8000"}) {
-        RunResult r = run(args);
+        test::GameRun r = run(args);
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_TRUE(r.out.empty()) << args;
     }

@@ -11,8 +11,8 @@ namespace {
 using RefreshTest = ConfigFixture;
 
 TEST_F(RefreshTest, ANewerServerVersionIsFetchedStoredAndRaisesChangedOnce) {
-    WriteBuild(1, ValidTags({{"marker", "built-in"}, {"update_config_interval_minutes", 0.5}}), ServerBase());
-    std::string served = ValidTags({{"marker", "server v2"}, {"update_config_interval_minutes", 0.5}}).dump();
+    WriteBuild(1, ValidTags({{"marker", "built-in"}, {"update_config_interval_minutes", 1}}), ServerBase());
+    std::string served = ValidTags({{"marker", "server v2"}, {"update_config_interval_minutes", 1}}).dump();
     ServeConfig(2, served);
     engine::Preferences::SetString("TagConfig", "legacy");
     engine::Log::Capture log;
@@ -37,8 +37,8 @@ TEST_F(RefreshTest, ANewerServerVersionIsFetchedStoredAndRaisesChangedOnce) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].params.count("token"), 1u);
 
-    // The next check, half a minute later, finds the same version and fetches nothing.
-    Seconds(31);
+    // The next check, a minute later, finds the same version and fetches nothing.
+    Seconds(61);
     FinishCheck(manager);
     EXPECT_EQ(server.Hits("/config.json"), 2);
     EXPECT_EQ(server.Hits("/configs/tags.zip"), 1);
@@ -120,7 +120,7 @@ TEST_F(RefreshTest, BrokenOrHostileDownloadsChangeNothing) {
 }
 
 TEST_F(RefreshTest, AFailedStoreKeepsTheOldTagsAndTheNextCheckTriesAgain) {
-    WriteBuild(1, ValidTags({{"marker", "built-in"}, {"update_config_interval_minutes", 0.5}}), ServerBase());
+    WriteBuild(1, ValidTags({{"marker", "built-in"}, {"update_config_interval_minutes", 1}}), ServerBase());
     ServeConfig(2, ValidTags({{"marker", "server"}}).dump());
     engine::Files::SetWriteFaultForTests([](const std::filesystem::path& target, engine::Files::WriteStage) {
         return target.filename() != "config.data";
@@ -136,7 +136,7 @@ TEST_F(RefreshTest, AFailedStoreKeepsTheOldTagsAndTheNextCheckTriesAgain) {
     EXPECT_FALSE(engine::Preferences::HasKey("ConfigVersion"));
 
     engine::Files::SetWriteFaultForTests(nullptr);
-    Seconds(31);
+    Seconds(61);
     FinishCheck(manager);
     EXPECT_EQ(manager->GetObjectByTag<std::string>("marker"), "server");
     EXPECT_EQ(changes, 1);
@@ -144,13 +144,13 @@ TEST_F(RefreshTest, AFailedStoreKeepsTheOldTagsAndTheNextCheckTriesAgain) {
 }
 
 TEST_F(RefreshTest, TheIntervalRunsOnRealTimeWhileGameTimeIsPaused) {
-    WriteBuild(1, ValidTags({{"update_config_interval_minutes", 0.5}}), ServerBase());
+    WriteBuild(1, ValidTags({{"update_config_interval_minutes", 1}}), ServerBase());
     ServeConfig(1, "{}");
     ResourcesManager* manager = StartManager();
-    EXPECT_FLOAT_EQ(manager->UpdateIntervalMinutes(), 0.5f);
+    EXPECT_FLOAT_EQ(manager->UpdateIntervalMinutes(), 1.0f);
     FinishCheck(manager);
     engine::Time::SetTimeScale(0);
-    Seconds(29);
+    Seconds(59);
     EXPECT_EQ(server.Hits("/config.json"), 1);
     Seconds(2);
     FinishCheck(manager);
@@ -174,13 +174,25 @@ TEST_F(RefreshTest, IntervalTagFallsBackToFiveMinutes) {
     }
 }
 
+TEST_F(RefreshTest, AnIntervalBelowAMinuteIsRaisedToOne) {
+    WriteBuild(1, ValidTags({{"update_config_interval_minutes", 0.0001}}), ServerBase());
+    ServeConfig(1, "{}");
+    engine::Log::Capture log;
+    ResourcesManager* manager = StartManager();
+    EXPECT_FLOAT_EQ(manager->UpdateIntervalMinutes(), 1.0f);
+    EXPECT_TRUE(log.Contains("update_config_interval_minutes"));
+    FinishCheck(manager);
+    Seconds(20);
+    EXPECT_EQ(server.Hits("/config.json"), 1);
+}
+
 TEST_F(RefreshTest, ANewIntervalFromTheServerAppliesToTheNextWait) {
     WriteBuild(1, ValidTags(), ServerBase());
-    ServeConfig(2, ValidTags({{"update_config_interval_minutes", 0.25}}).dump());
+    ServeConfig(2, ValidTags({{"update_config_interval_minutes", 1.5}}).dump());
     ResourcesManager* manager = StartManager();
     FinishCheck(manager);
-    EXPECT_FLOAT_EQ(manager->UpdateIntervalMinutes(), 0.25f);
-    Seconds(16);
+    EXPECT_FLOAT_EQ(manager->UpdateIntervalMinutes(), 1.5f);
+    Seconds(91);
     FinishCheck(manager);
     EXPECT_EQ(server.Hits("/config.json"), 2);
 }

@@ -135,8 +135,6 @@ TEST_F(CacheTest, ADamagedIndexIsReplacedByAnEmptyOne) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"not JSON", "{{{"},
         {"wrong shape", R"({"FilesDictionary":[1,2]})"},
-        {"a path for a name", R"({"FilesDictionary":{"../prefs.json":{"FileName":"../prefs.json","SizeInMegabytes":1}}})"},
-        {"a negative size", R"({"FilesDictionary":{"a.bundle":{"SizeInMegabytes":-4}}})"},
     };
     for (auto [what, text] : cases) {
         ASSERT_TRUE(engine::Files::WriteText(DataDir() / "info.data", text));
@@ -144,6 +142,25 @@ TEST_F(CacheTest, ADamagedIndexIsReplacedByAnEmptyOne) {
         Cache* cache = MakeCache(100);
         EXPECT_TRUE(log.Contains("[ASSET_BUNDLES] Failed to read ab statistic:")) << what;
         EXPECT_TRUE(cache->Statistic().Files().empty()) << what;
+        Restart();
+    }
+}
+
+TEST_F(CacheTest, ADamagedIndexEntryIsDroppedAloneAndTheOthersStayKnown) {
+    const std::string good = R"("ok.bundle":{"FileName":"ok.bundle","Required":false,"SizeInMegabytes":2})";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a path for a name", R"("../prefs.json":{"FileName":"../prefs.json","SizeInMegabytes":1})"},
+        {"a negative size", R"("a.bundle":{"SizeInMegabytes":-4})"},
+        {"a wrong type", R"("a.bundle":{"SizeInMegabytes":"big"})"},
+    };
+    for (const auto& [what, bad] : cases) {
+        ASSERT_TRUE(engine::Files::WriteText(DataDir() / "info.data", "{\"FilesDictionary\":{" + bad + "," + good + "}}"));
+        engine::Log::Capture log;
+        Cache* cache = MakeCache(100);
+        EXPECT_TRUE(log.Contains("[ASSET_BUNDLES] Dropped an entry of the ab statistic:")) << what;
+        EXPECT_EQ(cache->Statistic().Files().size(), 1u) << what;
+        EXPECT_TRUE(cache->Exists("ok.bundle")) << what;
+        EXPECT_FLOAT_EQ(cache->OccupiedSize(), 2.0f) << what;
         Restart();
     }
 }

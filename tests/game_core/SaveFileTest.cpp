@@ -175,3 +175,84 @@ TEST_F(SaveFileTest, AFailedBackgroundWriteIsReported) {
     EXPECT_FALSE(GameInfoHelper::TakeWriteFailure());  // once
     EXPECT_TRUE(log.Contains("[LOADER] Failed to save gameInfo"));
 }
+
+// A record that reads but holds what no save of ours writes is as damaged as unreadable text:
+// the backup is loaded, kept, and the damaged file is put aside.
+TEST_F(SaveFileTest, RecordsWithImpossibleBalancesAreCorruptAndKeptAside) {
+    const std::string rest = R"(,"Level":3,"XP":1,"Golds":2})";
+    struct Case {
+        const char* what;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"2^32 + 5", R"({"Coins":4294967301)" + rest},
+        {"3e9", R"({"Coins":3000000000)" + rest},
+        {"2^40 as a float", R"({"Coins":1099511627776.0)" + rest},
+        {"1e300", R"({"Coins":1e300)" + rest},
+        {"text out of range", R"({"Coins":"99999999999")" + rest},
+        {"null coins", R"({"Coins":null)" + rest},
+        {"no level", R"({"Coins":5,"XP":1,"Golds":2})"},
+        {"empty record", "{}"},
+        {"too deep", R"({"Coins":5,"Level":3,"XP":1,"Golds":2,"Properties":)" + std::string(200, '[') +
+                         std::string(200, ']') + "}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveCoins(10);
+        SaveCoins(20);  // main 20, backup 10
+        ASSERT_TRUE(Files::WriteText(GameInfoHelper::FilePath(), CryptUtility::Crypt(c.json)));
+        engine::Log::Capture log;
+        EXPECT_EQ(LoadedCoins(), 10);
+        EXPECT_TRUE(log.Contains("[LOADER] Failed to load gameInfo"));
+        std::string kept;
+        ASSERT_TRUE(Files::ReadText(GameInfoHelper::CorruptPath(GameInfoHelper::FilePath()), kept));
+        EXPECT_EQ(CryptUtility::Decrypt(kept), c.json);
+        SaveCoins(30);
+        EXPECT_EQ(CoinsIn(GameInfoHelper::BackupPath()), 10);  // the good backup survived
+    }
+}
+
+TEST_F(SaveFileTest, BothFilesDamagedStartsANewGameAndKeepsBothAside) {
+    ASSERT_TRUE(Files::WriteText(GameInfoHelper::FilePath(), "%%% main %%%"));
+    ASSERT_TRUE(Files::WriteText(GameInfoHelper::BackupPath(), CryptUtility::Crypt("{}")));
+    engine::Log::Capture log;
+    EXPECT_EQ(LoadedCoins(), 100);  // the start balance
+    std::string text;
+    ASSERT_TRUE(Files::ReadText(GameInfoHelper::CorruptPath(GameInfoHelper::FilePath()), text));
+    EXPECT_EQ(text, "%%% main %%%");
+    ASSERT_TRUE(Files::ReadText(GameInfoHelper::CorruptPath(GameInfoHelper::BackupPath()), text));
+    EXPECT_EQ(CryptUtility::Decrypt(text), "{}");
+}
+
+TEST_F(SaveFileTest, NegativeBalancesAndLevelsAreRaisedToTheirFloorWithALine) {
+    ASSERT_TRUE(Files::WriteText(GameInfoHelper::FilePath(),
+                                 CryptUtility::Crypt(R"({"Coins":-500,"Level":0,"XP":-1,"Golds":-7,"Bottles":-3})")));
+    engine::Log::Capture log;
+    auto info = GameInfoHelper::LoadGameInfo(*settings_);
+    Drain();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->Coins, 0);
+    EXPECT_EQ(info->Level, 1);
+    EXPECT_EQ(info->XP, 0);
+    EXPECT_EQ(info->Golds, 0);
+    EXPECT_EQ(info->Bottles, 0);
+    EXPECT_TRUE(log.Contains("Saved Coins was -500; set to 0"));
+    EXPECT_TRUE(log.Contains("Saved Level was 0; set to 1"));
+}
+
+TEST_F(SaveFileTest, TemporariesOfKilledWritesAreRemovedAtStart) {
+    SaveCoins(10);
+    Files::SetWriteFaultForTests([](auto&, Files::WriteStage s) { return s != Files::WriteStage::TempWritten; });
+    GameInfo next(*settings_);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(GameInfoHelper::Save(next, true));
+    Files::SetWriteFaultForTests(nullptr);
+    auto temporaries = [] {
+        int n = 0;
+        for (const auto& f : Files::ListFiles(GameInfoHelper::FilePath().parent_path()))
+            if (f.filename().string().rfind("gameinfo.data.tmp-", 0) == 0) ++n;
+        return n;
+    };
+    ASSERT_EQ(temporaries(), 3);
+    EXPECT_EQ(LoadedCoins(), 10);
+    EXPECT_EQ(temporaries(), 0);
+}

@@ -25,6 +25,26 @@ TEST(Json, BadTextGivesNullAndReason) {
     EXPECT_FALSE(ParseJson("{", j));  // no error pointer needed
 }
 
+TEST(Json, NestingPastTheLimitIsRefusedWithoutRecursing) {
+    auto nested = [](int depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    Json j;
+    std::string error;
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth, '[', ']'), j, &error)) << error;
+    for (int depth : {kMaxJsonDepth + 1, 100000}) {
+        EXPECT_FALSE(ParseJson(nested(depth, '[', ']'), j, &error)) << depth;
+        EXPECT_TRUE(j.is_null());
+        EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    }
+    std::string objects;
+    for (int i = 0; i < 50000; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(50000, '}');
+    EXPECT_FALSE(ParseJson(objects, j, &error));
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(ParseJson("{\"a\":\"" + std::string(1000, '[') + "\"}", j, &error)) << error;
+}
+
 TEST(Json, TypedReadsFallBackOnMissingOrWrongType) {
     Json j;
     ASSERT_TRUE(ParseJson(R"({"i": 7, "neg": -3, "f": 2.5, "s": "text", "b": true, "big": 5000000000,

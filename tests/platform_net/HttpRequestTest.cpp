@@ -118,6 +118,20 @@ TEST_F(HttpRequestTest, TimeoutEndsARequestTheServerSitsOn) {
     EXPECT_TRUE(request->Text().empty());
 }
 
+TEST_F(HttpRequestTest, AnAnswerOverItsCapEndsAsANetworkError) {
+    server.Serve("/big", Binary(3 << 20));
+    auto capped = HttpRequest::Get(server.Url("/big"), 0, 1 << 20);
+    ASSERT_TRUE(capped->Wait(kWait));
+    EXPECT_TRUE(capped->IsNetworkError());
+    EXPECT_NE(capped->Error().find("larger than 1048576 bytes"), std::string::npos) << capped->Error();
+    EXPECT_TRUE(capped->Bytes().empty());
+    // The default cap is well above it, and 0 means none.
+    EXPECT_EQ(Fetch("/big")->Bytes().size(), 3u << 20);
+    auto uncapped = HttpRequest::Get(server.Url("/big"), 0, 0);
+    ASSERT_TRUE(uncapped->Wait(kWait));
+    EXPECT_EQ(uncapped->Bytes().size(), 3u << 20);
+}
+
 TEST_F(HttpRequestTest, ProgressClimbsToOne) {
     const std::string body = Binary(4 << 20);
     server.Serve("/big", body);
