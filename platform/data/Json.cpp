@@ -45,7 +45,7 @@ bool ParseJson(std::string_view text, Json& out, std::string* error, int maxDept
     if (!Json::sax_parse(text.begin(), text.end(), &check) || check.tooDeep) {
         out = nullptr;
         if (error) {
-            *error = check.tooDeep ? "nested deeper than " + std::to_string(maxDepth) + " levels" : check.error;
+            *error = check.tooDeep ? "nested too deep (more than " + std::to_string(maxDepth) + " levels)" : check.error;
         }
         return false;
     }

@@ -118,41 +118,18 @@ void PushService::SendTags(const std::map<std::string, std::string>& tags) {
     AnalyticsLog::Append(AnalyticsLog::kSdkFile, kService, {{"tags", Json(tags)}});
 }
 
-namespace {
-
-// Deeper nesting than any notification needs is refused before the parser sees it.
-bool TooDeep(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 std::optional<PushService::Notification> PushService::Parse(const std::string& text, std::string& error) {
     if (static_cast<int64_t>(text.size()) > kMaxFileBytes) {
         error = "larger than 64 KiB";
         return std::nullopt;
     }
-    if (TooDeep(text, kMaxDepth)) {
-        error = "nested too deep";
+    Json json;
+    std::string why;
+    if (!ParseJson(text, json, &why, kMaxDepth)) {
+        error = why.find("too deep") != std::string::npos ? why : "not a JSON object (" + why + ")";
         return std::nullopt;
     }
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    if (!json.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }

@@ -35,7 +35,7 @@ TEST(Json, NestingPastTheLimitIsRefusedWithoutRecursing) {
     for (int depth : {kMaxJsonDepth + 1, 100000}) {
         EXPECT_FALSE(ParseJson(nested(depth, '[', ']'), j, &error)) << depth;
         EXPECT_TRUE(j.is_null());
-        EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+        EXPECT_NE(error.find("nested too deep"), std::string::npos) << error;
     }
     std::string objects;
     for (int i = 0; i < 50000; ++i) objects += "{\"a\":";
