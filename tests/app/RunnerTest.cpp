@@ -34,7 +34,7 @@ TEST(RunnerTest, HeadlessRunEndsWithOneJsonLine) {
 
 TEST(RunnerTest, AutoplayEntersARoomFromTheLobbyAndTapsTheTable) {
     std::string dir = tempDir();
-    RunResult r = run("--headless --seconds 30 --autoplay 3 --seed 1 --data-dir " + dir);
+    test::GameRun r = run("--headless --seconds 30 --autoplay 3 --seed 1 --data-dir " + dir);
     ASSERT_EQ(r.exitCode, 0);
     engine::Json j;
     ASSERT_TRUE(engine::ParseJson(r.out, j)) << r.out;
