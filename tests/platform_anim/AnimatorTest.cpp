@@ -163,7 +163,8 @@ TEST_F(AnimatorTest, ConditionsOnBoolsFloatsAndIntegers) {
     }
 }
 
-Routine PlayAndWait(Animator* a, const std::string& state, bool* done) {
+// The state is taken by value: the coroutine outlives the caller's temporary.
+Routine PlayAndWait(Animator* a, std::string state, bool* done) {
     a->Play(state, 0, 0);
     co_await NextFrame();
     while (a->GetCurrentAnimatorStateInfo(0).IsName(state) && a->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f)
