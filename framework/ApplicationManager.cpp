@@ -43,6 +43,7 @@ void ApplicationManager::Initialize() {
         engine::AnalyticsService::Flush();
     }
     offersManager = OffersManager::Instance();
+    if (OffersManager* offers = offersManager.Get()) offers->Initialize();
     if (!InitializeGame()) return;
     GameReady.Raise();
     LoadFirstScene();
@@ -169,7 +170,7 @@ void ApplicationManager::DownloadManager_AssetBundleLoadingFailed(DownloadManage
 
 void ApplicationManager::WithdrawConsent() {
     if (oneSignal) oneSignal->WithdrawConsent();
-    // The offers manager's own withdrawal (its ad networks) joins here once it has one.
+    if (OffersManager* offers = OffersManager::Instance()) offers->WithdrawConsent();
     Analytic::WithdrawConsent();
 }
 
@@ -189,8 +190,9 @@ void ApplicationManager::OnApplicationPause(bool paused) {
     }
     if (!isPaused) return;
     isPaused = false;
-    // The welcome-back and daily-bonus checks and the offer location on resume join here with
-    // their popups and the offers engine.
+    // The welcome-back and daily-bonus checks join here with their popups.
+    if (OffersManager* offers = offersManager ? offersManager.Get() : OffersManager::Instance())
+        offers->EnterToOfferLocation(ScenarioLocation::Unpause, nullptr);
 }
 
 void ApplicationManager::OnApplicationQuit() {

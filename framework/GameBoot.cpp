@@ -19,6 +19,7 @@
 #include "game_core/Player.h"
 #include "game_core/table/TableContent.h"
 #include "offers/OffersManager.h"
+#include "offers/OffersTemplates.h"
 #include "platform/bundles/ContentBuilders.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +31,7 @@
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
 #include "services/PrivacyPolicyManager.h"
+#include "store/PaymentManager.h"
 
 namespace GameBoot {
 
@@ -48,7 +50,7 @@ void RegisterManager(const char* name) {
 // The persistent managers, in creation order.
 std::vector<std::string> ManagerTemplates() {
     return {ApplicationManager::TemplateName, "ResourcesManager", "ScenesManager", LoadingScreen::TemplateName,
-            "DownloadManager", "Player", PopupTemplates::ManagerTemplate, "OffersManager",
+            "DownloadManager", "Player", PopupTemplates::ManagerTemplate, "PaymentManager", "OffersManager",
             PrivacyPolicyManager::TemplateName, QualityManager::TemplateName, PoolsCached::TemplateName, kDispatcherTemplate};
 }
 
@@ -62,6 +64,8 @@ void RegisterTemplates() {
     PopupTemplates::Register();
     GDPRConsentPopup::RegisterTemplate();
     GDPRWithdrawConsent::RegisterTemplate();
+    OffersTemplates::Register();  // the offers manager with its views, the shop and its confirmation
+    RegisterManager<PaymentManager>("PaymentManager");
     RegisterManager<OffersManager>("OffersManager");
     RegisterManager<PrivacyPolicyManager>(PrivacyPolicyManager::TemplateName);
     RegisterManager<QualityManager>(QualityManager::TemplateName);

@@ -1,5 +1,8 @@
 #include "store/PaymentManager.h"
 
+#include "framework/ApplicationManager.h"
+#include "framework/Logger.h"
+#include "framework/LoggerGroups.h"
 #include "game_core/Player.h"
 #include "popups/PopupsManager.h"
 #include "platform/engine/Engine.h"
@@ -8,6 +11,7 @@
 #include "platform/sdk/StoreController.h"
 #include "platform/sdk/StoreService.h"
 #include "services/Analytic.h"
+#include "store/PurchaseLedger.h"
 
 void PaymentManager::Call(const std::function<void()>& hook) {
     if (hook) engine::Engine::Guard("PaymentManager", hook);
@@ -17,7 +21,18 @@ void PaymentManager::Start() {
     builder = engine::StoreConfigurationBuilder();
     builder.simulatedStoreMode = engine::StoreConfigurationBuilder::SimulatedStoreMode::StandardUser;
     for (const auto& product : engine::StoreCatalog::LoadDefault().products) builder.AddProduct(product);
+    if (ApplicationManager* app = ApplicationManager::Instance())
+        sessionStart = app->SessionStart.Subscribe([this] { SessionStarted(); });
     Init();
+}
+
+void PaymentManager::SessionStarted() {
+    if (int paid = PurchaseLedger::GrantAll(); paid > 0)
+        Logger::LogFormat("Granted {0} purchase(s) an earlier run had not granted", LoggerGroups::BILLING, paid);
+    if (deferredPurchases) {
+        deferredPurchases = false;
+        Init();
+    }
 }
 
 void PaymentManager::OnDestroy() {
@@ -61,7 +76,20 @@ void PaymentManager::Purchase(const std::string& sku, PurchaseSource source) {
 }
 
 engine::IStoreListener::ProcessingResult PaymentManager::ProcessPurchase(const engine::StoreProduct& product) {
+    Player* player = Player::Instance();
+    if (!player || !player->Info) {
+        // No save to keep it in yet: the store keeps it and delivers it again once there is one.
+        deferredPurchases = true;
+        return ProcessingResult::Pending;
+    }
     SetPurchaseCount(PurchaseCount() + 1);
+    // On disk, count included, before anyone hears of it and before the store forgets it.
+    if (!PurchaseLedger::Record(product.id, product.transactionId, LastPurchaseSource)) {
+        SetPurchaseCount(PurchaseCount() - 1);
+        deferredPurchases = true;
+        Call(HideWaitView);
+        return ProcessingResult::Pending;
+    }
     PurchaseSucceeded.Raise(PurchaseArgs{product.id});
     Call(HideWaitView);
     Analytic::Purchase(PurchaseSourceName(LastPurchaseSource), product.localizedPrice, product.id, "", "",

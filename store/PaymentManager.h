@@ -3,6 +3,8 @@
 // catalog and initialises the store, retrying every 10 s of game time after a failure; then it
 // sells products by id and reports each outcome through PurchaseSucceeded / PurchaseError. It
 // grants nothing: the view that asked listens, matches the product id and grants its reward.
+// Every completed purchase is first written to the player's save (PurchaseLedger), so what the
+// player paid for is granted at the next start when the game stops before the view grants it.
 #include <functional>
 #include <string>
 
@@ -51,9 +53,14 @@ protected:
 
 private:
     engine::Routine Reinitialize();
+    // The player's record exists: pay what an earlier run left unpaid, and have the store deliver
+    // again what came before there was a save to write it to.
+    void SessionStarted();
     static void Call(const std::function<void()>& hook);
 
     engine::StoreController* storeController = nullptr;
     engine::StoreConfigurationBuilder builder;
     bool isInitialized = false;
+    bool deferredPurchases = false;
+    engine::Subscription sessionStart;
 };

@@ -1,6 +1,8 @@
 // The store front over the in-app store stand-in.
 #include <gtest/gtest.h>
 
+#include "framework/ApplicationManager.h"
+#include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/net/Network.h"
@@ -8,6 +10,7 @@
 #include "platform/sdk/StoreService.h"
 #include "services/Analytic.h"
 #include "store/PaymentManager.h"
+#include "store/PurchaseLedger.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingAnalytic.h"
 
@@ -29,6 +32,7 @@ protected:
         PaymentManager::ShowStorePurchaseErrorAlert = [this] { ++errorAlerts; };
     }
     void TearDown() override {
+        PurchaseLedger::ResetForTests();
         PaymentManager::ShowWaitView = nullptr;
         PaymentManager::HideWaitView = nullptr;
         PaymentManager::ShowStorePurchaseErrorAlert = nullptr;
@@ -203,3 +207,58 @@ TEST_F(PaymentManagerTest, WritingTheSamePurchaseCountRaisesNoChange) {
 }
 
 }  // namespace
+
+// The game stops after the store took the money and before the confirmation paid the pack: the
+// purchase is in the save, and the next start pays it exactly once.
+TEST_F(PaymentManagerTest, APurchaseInterruptedBeforeItsGrantIsGrantedOnceAtTheNextStart) {
+    auto* app = engine::GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>();
+    player->Info->Coins = 100;
+    auto* manager = Create();
+    Settle();
+    ASSERT_TRUE(manager->IsInitialized());
+    PurchaseLedger::Expect("coins_3", 1500, 0);  // what the shop pack says before it buys
+    manager->Purchase("coins_3", PurchaseSource::Shop);
+    Settle(3);
+    ASSERT_EQ(bought, std::vector<std::string>{"coins_3"});
+    EXPECT_EQ(player->Coins(), 100);  // granted only when the confirmation closes
+
+    // What the store was told "complete" for is on disk already; nothing is paid yet.
+    auto saved = GameInfoHelper::Load(GameInfoHelper::FilePath());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Coins, 100);
+    ASSERT_EQ(saved->Properties[PurchaseLedger::KEY].size(), 1u);
+    EXPECT_EQ(saved->Statistic->PurchaseCount(), 1);
+
+    // The next start reads that record; the store has nothing left to deliver.
+    player->Info = saved;
+    app->SessionStart.Raise();
+    EXPECT_EQ(player->Coins(), 1600);
+    EXPECT_TRUE(PurchaseLedger::Unpaid().empty());
+    app->SessionStart.Raise();
+    EXPECT_EQ(player->Coins(), 1600);
+
+    auto after = GameInfoHelper::Load(GameInfoHelper::FilePath());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Coins, 1600);
+    EXPECT_TRUE(after->Properties[PurchaseLedger::KEY].empty());
+    EXPECT_FALSE(PurchaseLedger::Grant("coins_3"));  // the confirmation closing later pays nothing more
+    EXPECT_EQ(player->Coins(), 1600);
+}
+
+// Delivered before the player's record exists (the store starts before the consent gate): the
+// store keeps the purchase until there is a save to write it to.
+TEST_F(PaymentManagerTest, APurchaseDeliveredBeforeThereIsASaveWaitsForIt) {
+    auto* app = engine::GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>();
+    auto info = player->Info;
+    player->Info = nullptr;
+    engine::StoreService::Simulate().unfinishedPurchases = {"golds_2"};
+    Create();
+    Settle(3);
+    EXPECT_TRUE(bought.empty());
+    player->Info = info;
+    app->SessionStart.Raise();
+    Settle(4);
+    EXPECT_EQ(bought, std::vector<std::string>{"golds_2"});
+    ASSERT_EQ(PurchaseLedger::Unpaid().size(), 1u);
+    EXPECT_EQ(PurchaseLedger::Unpaid()[0].ProductId, "golds_2");
+}

@@ -11,6 +11,7 @@
 #include "offers/OffersUtils.h"
 #include "services/Database.h"
 #include "support/EngineFixture.h"
+#include "support/SqlRows.h"
 #include "support/RecordingAnalytic.h"
 
 namespace {
@@ -38,22 +39,7 @@ protected:
         ASSERT_EQ(rc, SQLITE_OK) << message;
     }
     // Rows of a query, each row's columns joined with "|" (NULL as "null").
-    std::vector<std::string> Rows(const std::string& sql) {
-        sqlite3* db = nullptr;
-        sqlite3_open((DataDir() / "data6.db").string().c_str(), &db);
-        std::vector<std::string> rows;
-        sqlite3_exec(
-            db, sql.c_str(),
-            [](void* out, int n, char** values, char**) {
-                std::string row;
-                for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "null");
-                static_cast<std::vector<std::string>*>(out)->push_back(row);
-                return 0;
-            },
-            &rows, nullptr);
-        sqlite3_close(db);
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return test::SqlRows(DataDir() / "data6.db", sql); }
     static ScenarioLocation Location(int n) { return static_cast<ScenarioLocation>(n); }
     static Database::OfferRecord Offer(const std::string& id) { return {id, "seq", "cat", 2}; }
 };

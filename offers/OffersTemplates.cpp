@@ -1,0 +1,120 @@
+#include "offers/OffersTemplates.h"
+
+#include <functional>
+
+#include "game_core/PopupTypeExtensions.h"
+#include "offers/OfferPopup.h"
+#include "offers/OffersManager.h"
+#include "offers/UIElement.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "popups/PopupLayout.h"
+#include "store/PurchaseConfirmationPopup.h"
+#include "store/ShopPopup.h"
+#include "store/ShopProduct.h"
+
+using namespace engine;
+using Tollgrove::Enums::PopupType;
+
+namespace {
+const Color kInk{0.36f, 0.2f, 0.08f, 1};
+const Color kHeader{0.78f, 0.33f, 0.05f, 1};
+
+template <class T> T* Mark(T* widget, const char* id) {
+    widget->gameObject()->template AddComponent<UIElement>()->id = id;
+    return widget;
+}
+
+// An offer view: a dimmed backdrop and a box under a panel above the popups. It has no animator,
+// so it shows and hides at once.
+GameObject* ViewRoot(GameObject& root, Vector2 size) {
+    root.SetLayer(PopupLayout::Layer);
+    root.AddComponent<UIPanel>()->SetDepth(400);
+    return PopupLayout::Box(root, size);
+}
+
+void RegisterOfferViews() {
+    Templates::Register(OffersTemplates::PackView, [](GameObject& root) {
+        GameObject* content = ViewRoot(root, {460, 560});
+        Mark(PopupLayout::Text(content, "Title", "SPECIAL OFFER", {-200, 190, 400, 60}, 38, kHeader, true), "Title");
+        Mark(PopupLayout::Text(content, "Gain", "", {-200, 110, 400, 70}, 56, kHeader, true), "Gain");
+        Mark(PopupLayout::Text(content, "More", "", {-200, 60, 400, 40}, 28, kInk), "More");
+        Mark(PopupLayout::Text(content, "Reward", "", {-200, -10, 400, 60}, 32, kInk, true), "Reward");
+        Mark(PopupLayout::Text(content, "Was", "", {-200, -70, 400, 40}, 24, kInk), "Was");
+        UIButton* buy = Mark(PopupLayout::Button(content, "BuyButton", "", {-110, -210, 220, 90}), "BuyButton");
+        Mark(buy->gameObject()->GetComponentInChildren<UILabel>(true), "Price");
+        Mark(PopupLayout::Button(content, "CloseButton", "NO, THANKS", {-110, -270 + 0, 220, 50}, true), "CloseButton");
+    });
+    Templates::Register(OffersTemplates::VideoView, [](GameObject& root) {
+        GameObject* content = ViewRoot(root, {460, 460});
+        Mark(PopupLayout::Text(content, "Title", "FREE COINS", {-200, 140, 400, 60}, 38, kHeader, true), "Title");
+        PopupLayout::Text(content, "Caption", "Watch a video and get", {-200, 70, 400, 40}, 26, kInk);
+        Mark(PopupLayout::Text(content, "Reward", "", {-200, 0, 400, 60}, 36, kInk, true), "RewardView");
+        Mark(PopupLayout::Button(content, "WatchButton", "WATCH", {-110, -140, 220, 90}), "WatchButton");
+        Mark(PopupLayout::Button(content, "CloseButton", "LATER", {-110, -210, 220, 50}, true), "CloseButton");
+    });
+    Templates::Register(OffersTemplates::ConfirmView, [](GameObject& root) {
+        GameObject* content = ViewRoot(root, {460, 400});
+        PopupLayout::Text(content, "Title", "THANK YOU!", {-200, 110, 400, 60}, 40, kHeader, true);
+        PopupLayout::Text(content, "Caption", "You get", {-200, 50, 400, 40}, 26, kInk);
+        Mark(PopupLayout::Text(content, "Reward", "", {-200, -30, 400, 80}, 34, kInk, true), "RewardView");
+        Mark(PopupLayout::Button(content, "CollectButton", "COLLECT", {-110, -170, 220, 90}), "CollectButton");
+    });
+}
+
+void RegisterManager() {
+    Templates::Register(OffersManager::TemplateName, [](GameObject& root) {
+        auto* manager = root.AddComponent<OffersManager>();
+        // The host sits with the popups once the popup manager exists (OffersManager::Initialize).
+        auto* host = GameObject::Create("OfferPopup", root.transform());
+        host->SetLayer(PopupLayout::Layer);
+        manager->popupTemplate = host->AddComponent<OfferPopup>();
+        manager->localPopups = {OffersTemplates::PackView, OffersTemplates::VideoView, OffersTemplates::ConfirmView};
+    });
+}
+
+void RegisterShop() {
+    Templates::Register(PopupTypeExtensions::AsString(PopupType::Shop), [](GameObject& root) {
+        auto* popup = root.AddComponent<ShopPopup>();
+        const Vector2 size{500, 820};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "SHOP", {-200, 330, 400, 60}, 44, kHeader, true);
+        PopupLayout::Text(content, "CoinsCaption", "COINS", {-235, 280, 230, 40}, 26, kInk, true);
+        PopupLayout::Text(content, "GoldsCaption", "GOLD BARS", {5, 280, 230, 40}, 26, kInk, true);
+        for (int column = 0; column < 2; ++column) {
+            for (int i = 0; i < 5; ++i) {
+                float x = column == 0 ? -235.0f : 5.0f;
+                float y = 190.0f - i * 120.0f;
+                std::string name = std::string(column == 0 ? "Coin" : "Gold") + std::to_string(i + 1);
+                auto* pack = GameObject::Create(name, content->transform());
+                pack->SetLayer(PopupLayout::Layer);
+                UILabel* amount = PopupLayout::Text(pack, "Amount", "", {x, y + 40, 230, 40}, 30, kHeader, true);
+                UIButton* buy = PopupLayout::Button(pack, "Buy", "", {x + 25, y - 30, 180, 70});
+                auto* product = pack->AddComponent<ShopProduct>();
+                product->Button = buy;
+                product->Coins = amount;
+                product->Cost = buy->gameObject()->GetComponentInChildren<UILabel>(true);
+                (column == 0 ? popup->Coins : popup->Golds).emplace_back(product);
+            }
+        }
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Templates::Register(PopupTypeExtensions::AsString(PopupType::PurchaseConfirmation), [](GameObject& root) {
+        auto* popup = root.AddComponent<PurchaseConfirmationPopup>();
+        const Vector2 size{460, 420};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "THANK YOU!", {-200, 120, 400, 60}, 40, kHeader, true);
+        PopupLayout::Text(content, "Caption", "Your purchase:", {-200, 60, 400, 40}, 26, kInk);
+        popup->RewardLabel = PopupLayout::Text(content, "Reward", "", {-200, -40, 400, 90}, 34, kInk, true);
+        popup->closeButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-110, -180, 220, 90});
+    });
+}
+}  // namespace
+
+void OffersTemplates::Register() {
+    RegisterOfferViews();
+    RegisterManager();
+    RegisterShop();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The shop: the coin and gold-bar packs of the game settings, sold for real money. A bought pack
+// shows the purchase confirmation; closing it pays the pack (through the purchase ledger, which
+// took it into the save when the store completed it) and raises WasPurchase. Closing the shop
+// enters the offer location CloseShop.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_core/PurchasedProductParams.h"
+#include "game_core/Shop.h"
+#include "platform/engine/Event.h"
+#include "popups/AnimatorPopup.h"
+
+class ShopProduct;
+
+class ShopPopup : public AnimatorPopup {
+public:
+    // A bought pack's confirmation was closed and the pack paid.
+    inline static engine::Event<const PurchasedProductParams&> WasPurchase;
+
+    std::vector<engine::Ref<ShopProduct>> Coins;
+    std::vector<engine::Ref<ShopProduct>> Golds;
+
+    PopupType GetPopupType() const override { return PopupType::Shop; }
+    void Show() override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void PackPurchased(ShopProduct* product);
+    void ConfirmationClosed();
+    void Fill(const std::vector<engine::Ref<ShopProduct>>& views, const std::vector<Tollgrove::Config::ShopInfo>& packs,
+              const char* category);
+
+    PurchasedProductParams param{0, 0};
+    std::string paramProductId;
+    std::shared_ptr<Tollgrove::Config::Shop> shop;
+    engine::SubscriptionSet subscriptions_;
+    engine::Subscription confirmationClosed_;
+};
+
+// The shop as the popup kind ShopiOS; nothing in the game spawns it.
+class ShopIOS : public ShopPopup {
+public:
+    PopupType GetPopupType() const override { return PopupType::ShopiOS; }
+};

@@ -1,0 +1,136 @@
+// The shop, the offers and the statistics database as the game's own start-up makes them, on the
+// build's own configuration.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/GameBoot.h"
+#include "framework/ScenesManager.h"
+#include "game_core/GameInfoHelper.h"
+#include "game_core/Player.h"
+#include "offers/OfferPopup.h"
+#include "offers/OffersManager.h"
+#include "offers/UIElement.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/RunReport.h"
+#include "popups/PopupsManager.h"
+#include "services/PrivacyPolicyManager.h"
+#include "store/PaymentManager.h"
+#include "store/PurchaseConfirmationPopup.h"
+#include "store/PurchaseLedger.h"
+#include "store/ShopPopup.h"
+#include "store/ShopProduct.h"
+#include "support/EngineFixture.h"
+#include "support/SqlRows.h"
+
+namespace {
+
+using PopupType = Tollgrove::Enums::PopupType;
+
+class OffersInGameTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PrivacyPolicyManager::AnswerForThePlayer = true;  // as a headless run does
+        GameBoot::Start();
+        ASSERT_TRUE(Until([] {
+            auto* scenes = ScenesManager::Instance();
+            auto* payments = PaymentManager::Instance();
+            return scenes && !scenes->IsLoading() && scenes->IsGame() && payments && payments->IsInitialized();
+        }));
+    }
+    void TearDown() override {
+        PrivacyPolicyManager::AnswerForThePlayer = false;
+        PurchaseLedger::ResetForTests();
+        engine::RunReport::Clear();
+        EngineFixture::TearDown();
+    }
+    bool Until(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            engine::ThreadPool::Shared().WaitIdle();
+            Frames(1);
+        }
+        return done();
+    }
+    std::vector<std::string> Rows(const std::string& sql) { return test::SqlRows(DataDir() / "data6.db", sql); }
+    // The button of the offer view on screen marked with that id.
+    engine::UIButton* OfferButton(const std::string& id) {
+        auto* host = OffersManager::Instance()->popupTemplate.Get();
+        engine::GameObject* view = host ? host->view.Get() : nullptr;
+        if (!view) return nullptr;
+        for (UIElement* e : view->GetComponentsInChildren<UIElement>(true))
+            if (e->id == id) return e->gameObject()->GetComponentInChildren<engine::UIButton>(true);
+        return nullptr;
+    }
+    ShopPopup* OpenShop() {
+        PopupsManager* popups = PopupsManager::Instance();
+        auto* shop = dynamic_cast<ShopPopup*>(popups->SpawnShop());
+        if (shop) popups->ShowOnTop(shop, false);
+        Frames(2);
+        return shop;
+    }
+    PurchaseConfirmationPopup* Confirmation() {
+        return dynamic_cast<PurchaseConfirmationPopup*>(PopupsManager::Instance()->GetPopup(PopupType::PurchaseConfirmation));
+    }
+};
+
+}  // namespace
+
+TEST_F(OffersInGameTest, AFreshRunCreatesTheStatisticsFileWithItsTablesAndTheSession) {
+    EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+              (std::vector<std::string>{"Offers", "Purchases", "Sessions", "Touches"}));
+    EXPECT_EQ(Rows("SELECT launch_day, launch_num, passed_since_previous FROM Sessions"),
+              std::vector<std::string>{"1|1|0"});
+    ASSERT_NE(OffersManager::Instance(), nullptr);
+    EXPECT_TRUE(OffersManager::Instance()->IsInitialized());
+}
+
+// A pack bought in the shop is paid when its confirmation closes, and the save shows it; closing
+// the shop then shows the starter offer, whose purchase is paid by its confirmation view.
+TEST_F(OffersInGameTest, TheShopSellsAPackAndClosingItShowsTheOfferWhoseConditionsHold) {
+    Player* player = Player::Instance();
+    const int before = player->Coins();
+    ShopPopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_FALSE(shop->Coins.empty());
+    ShopProduct* pack = shop->Coins[0].Get();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->Cost->Text(), "$0.99");
+    pack->Button->OnClick();
+    ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
+    EXPECT_EQ(player->Coins(), before);  // paid when the confirmation closes
+    Confirmation()->closeButton->OnClick();
+    ASSERT_TRUE(Until([&] { return Confirmation() == nullptr; }));
+    EXPECT_EQ(player->Coins(), before + 200);
+    auto saved = GameInfoHelper::Load(GameInfoHelper::FilePath());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Coins, before + 200);
+    EXPECT_TRUE(saved->Properties[PurchaseLedger::KEY].empty());
+    EXPECT_EQ(player->Statistic().PurchaseCount(), 1);
+
+    // Closing the shop enters CloseShop: the starter pack was not shown in the last ten minutes.
+    shop->closeButton->OnClick();
+    OffersManager* offers = OffersManager::Instance();
+    ASSERT_TRUE(Until([&] { return OfferButton("BuyButton") != nullptr; }));
+    EXPECT_TRUE(offers->IsShowingOffers());
+    OfferButton("BuyButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("CollectButton") != nullptr; }));
+    OfferButton("CollectButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_EQ(player->Coins(), before + 200 + 1500);
+    EXPECT_EQ(Rows("SELECT config_id, location_id, type, price_tier, user_action, converted FROM Offers"),
+              std::vector<std::string>{"starter_pack|19|0|3|1|1"});
+    // Both purchases came before the run's first offer row, to which a purchase row would link.
+    EXPECT_TRUE(Rows("SELECT product_id, status FROM Purchases").empty());
+
+    // Its condition no longer holds: the shop closes without an offer.
+    EXPECT_FALSE(offers->CanShowOffer(ScenarioLocation::CloseShop));
+    OpenShop()->closeButton->OnClick();
+    Frames(30);
+    EXPECT_FALSE(offers->IsShowingOffers());
+}
