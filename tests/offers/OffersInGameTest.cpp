@@ -9,13 +9,16 @@
 
 #include "framework/GameBoot.h"
 #include "framework/ScenesManager.h"
+#include "game_core/GameContext.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersManager.h"
 #include "offers/UIElement.h"
 #include "platform/core/ThreadPool.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Templates.h"
+#include "platform/storage/Preferences.h"
 #include "platform/engine/RunReport.h"
 #include "popups/PopupsManager.h"
 #include "services/PrivacyPolicyManager.h"
@@ -35,19 +38,41 @@ class OffersInGameTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Boot();
+    }
+    void TearDown() override {
+        PrivacyPolicyManager::AnswerForThePlayer = false;
+        PurchaseLedger::ResetForTests();
+        engine::ThreadPool::Shared().WaitIdle();
+        engine::RunReport::Clear();
+        GameContext::Clear();
+        GameInfoHelper::ResetForTests();
+        EngineFixture::TearDown();
+    }
+    void Boot() {
         PrivacyPolicyManager::AnswerForThePlayer = true;  // as a headless run does
         GameBoot::Start();
         ASSERT_TRUE(Until([] {
             auto* scenes = ScenesManager::Instance();
             auto* payments = PaymentManager::Instance();
-            return scenes && !scenes->IsLoading() && scenes->IsGame() && payments && payments->IsInitialized();
+            return scenes && !scenes->IsLoading() && (scenes->IsLobby() || scenes->IsGame()) && payments &&
+                   payments->IsInitialized();
         }));
     }
-    void TearDown() override {
-        PrivacyPolicyManager::AnswerForThePlayer = false;
-        PurchaseLedger::ResetForTests();
+    // Ends the run as the runner does, then starts the game again on the same data folder.
+    void Restart() {
+        engine::Engine::Shutdown();
+        engine::ThreadPool::Shared().WaitIdle();
+        engine::Preferences::Save();
         engine::RunReport::Clear();
-        EngineFixture::TearDown();
+        GameContext::Clear();
+        GameInfoHelper::ResetForTests();
+        engine::Engine::Reset();
+        engine::Application::ResetForTests();
+        engine::Application::SetHeadless(true);
+        engine::Preferences::Reset();
+        engine::Preferences::Load();
+        Boot();
     }
     bool Until(const std::function<bool()>& done, int limit = 900) {
         for (int i = 0; i < limit; ++i) {
@@ -133,4 +158,21 @@ TEST_F(OffersInGameTest, TheShopSellsAPackAndClosingItShowsTheOfferWhoseConditio
     OpenShop()->closeButton->OnClick();
     Frames(30);
     EXPECT_FALSE(offers->IsShowingOffers());
+}
+
+// The game ends while the confirmation of a bought pack is still on screen: the next start pays
+// the pack, once, and a further start pays nothing more.
+TEST_F(OffersInGameTest, APackWhoseConfirmationNeverClosedIsPaidOnceAtTheNextStart) {
+    const int before = Player::Instance()->Coins();
+    ShopPopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->Golds[1]->Button->OnClick();
+    ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
+    const int golds = Player::Instance()->Gold();
+    Restart();
+    EXPECT_EQ(Player::Instance()->Gold(), golds + 30);
+    EXPECT_EQ(Player::Instance()->Coins(), before);
+    Restart();
+    EXPECT_EQ(Player::Instance()->Gold(), golds + 30);
+    EXPECT_EQ(Player::Instance()->Statistic().PurchaseCount(), 1);
 }
