@@ -1,10 +1,12 @@
 // Frame cost of the 3D pass with 500 coins on a table: the null renderer's bookkeeping (culling,
-// sorting, batching) always, and the OpenGL renderer when a context can be made
-// (run under `xvfb-run -a` without a display). Figures are printed, nothing is judged.
+// sorting, batching) always, and the OpenGL renderer when a context can be made (run under
+// `xvfb-run -a` without a display), once with instanced draws and once with a draw per coin.
+// Figures are printed, nothing is judged.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -17,6 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 using namespace engine;
 
@@ -81,14 +84,24 @@ void BM_NullRendererBuildPass(benchmark::State& state) {
 
 SDL_Window* window = nullptr;
 
-void BM_GlRendererFrame(benchmark::State& state) {
-    Renderer::Use(std::make_unique<GlRenderer>(window));
+// Milliseconds a frame takes on the GPU path given, averaged over frames after a warm-up.
+double GlFrameMs(bool instancing) {
+    auto renderer = std::make_unique<GlRenderer>(window);
+    renderer->SetInstancing(instancing);
+    Renderer::Use(std::move(renderer));
     BuildTable();
-    for (auto _ : state) {
+    // The default level unless told (RENDER_PASS_QUALITY=0..9).
+    if (const char* q = std::getenv("RENDER_PASS_QUALITY")) QualitySettings::SetQualityLevel(std::atoi(q));
+    for (int i = 0; i < 5; ++i) Renderer::Current().RenderFrame(540, 960);
+    glFinish();
+    constexpr int frames = 40;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
         Renderer::Current().RenderFrame(540, 960);
         glFinish();  // count the GPU's work, not only the submission
     }
-    Report(state);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count() / frames;
 }
 
 bool MakeGlContext() {
@@ -111,7 +124,10 @@ int main(int argc, char** argv) {
     bool gl = MakeGlContext();
     if (gl) {
         std::printf("render_pass: OpenGL on %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        benchmark::RegisterBenchmark("BM_GlRendererFrame", BM_GlRendererFrame)->Unit(benchmark::kMillisecond);
+        double instanced = GlFrameMs(true), perObject = GlFrameMs(false);
+        std::printf("render_pass coins=%d path=instanced ms=%.2f\n", kCoins, instanced);
+        std::printf("render_pass coins=%d path=per_object ms=%.2f\n", kCoins, perObject);
+        std::printf("render_pass ratio=%.3f\n", perObject > 0 ? instanced / perObject : 0.0);
     } else {
         std::printf("render_pass: no GL context (%s); run under xvfb-run -a for the OpenGL figures\n", SDL_GetError());
     }

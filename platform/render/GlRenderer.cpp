@@ -3,56 +3,60 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 
 namespace engine {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// The mesh programs share one body; defines pick the path. Every draw is instanced: the model
+// matrix and normal matrix come per instance (or as constant attributes for single draws).
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTextureST.xy + uTextureST.zw;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
+#ifdef CHEAP
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // w = 0: a direction the light shines along; 1: a point
+uniform vec4 uLightPosition[8];
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
-out vec4 fragColor;
+out vec3 vLight;
+#endif
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv * uTextureST.xy + uTextureST.zw;
+    gl_Position = uViewProjection * world;
+#ifdef CHEAP
+    // Diffuse light per vertex: the low quality levels shade each pixel with one multiply.
+    vLight = vec3(1.0);
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient;
+        vLight = uAmbient;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight;
             float attenuation = 1.0;
@@ -65,12 +69,139 @@ void main() {
                 float x = clamp(distance / max(uLightRange[i], 1e-4), 0.0, 1.0);
                 attenuation = (1.0 - x * x) * (1.0 - x * x);
             }
-            light += uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * attenuation;
+            vLight += uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * attenuation;
         }
-        base.rgb *= light;
     }
-    fragColor = base;
+#endif
 }
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+out vec4 fragColor;
+#ifdef CHEAP
+in vec3 vLight;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    fragColor = vec4(base.rgb * vLight + uEmission, base.a);
+}
+#else
+uniform sampler2D uBump;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform int uShadowed;
+uniform float uShadowTexel;
+uniform int uShadowTaps;
+uniform int uHasBump;
+uniform vec4 uSurface;  // metallic, glossiness, rim, bump scale
+uniform vec3 uRimColor;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];  // w = 0: a direction the light shines along; 1: a point
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+
+// What shiny things mirror: a dim room, the warm ceiling and a ring of cabinet bulbs.
+vec3 environment(vec3 r) {
+    float up = r.y;
+    vec3 c = mix(vec3(0.07, 0.05, 0.08), vec3(0.42, 0.34, 0.33), smoothstep(-0.4, 0.7, up));
+    float around = atan(r.x, r.z);
+    float bulbs = smoothstep(0.6, 1.0, sin(around * 11.0)) * smoothstep(0.05, 0.25, up) * (1.0 - smoothstep(0.35, 0.6, up));
+    c += vec3(1.0, 0.82, 0.55) * bulbs * 1.4;
+    c += vec3(1.0, 0.95, 0.85) * pow(max(up, 0.0), 16.0) * 1.5;
+    return c;
+}
+
+// A normal map in uv space without stored tangents: the frame comes from screen derivatives.
+vec3 bumped(vec3 n, vec3 p, vec2 uv) {
+    vec3 t = texture(uBump, uv).xyz * 2.0 - 1.0;
+    t.xy *= uSurface.w;
+    vec3 dp1 = dFdx(p), dp2 = dFdy(p);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 T = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 B = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(T, T), dot(B, B)), 1e-20));
+    return normalize(mat3(T * scale, B * scale, n) * normalize(t));
+}
+
+float shadow() {
+    vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    if (uShadowTaps <= 1) return texture(uShadowMap, s.xyz);
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2((i & 1) == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * uShadowTexel * 1.5;
+        sum += texture(uShadowMap, vec3(s.xy + o, s.z));
+    }
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    if (uLit == 0) {
+        fragColor = vec4(base.rgb + uEmission, base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    if (uHasBump == 1) n = bumped(n, vWorld, vUv);
+    vec3 v = normalize(uEye - vWorld);
+    float metallic = uSurface.x, gloss = uSurface.y;
+    float power = exp2(gloss * 9.0 + 2.0);
+    vec3 diffuse = uAmbient, specular = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float attenuation = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            toLight = -uLightPosition[i].xyz;
+            if (i == 0 && uShadowed == 1) attenuation = mix(0.25, 1.0, shadow());
+        } else {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float distance = length(d);
+            toLight = d / max(distance, 1e-4);
+            float x = clamp(distance / max(uLightRange[i], 1e-4), 0.0, 1.0);
+            attenuation = (1.0 - x * x) * (1.0 - x * x);
+        }
+        vec3 l = normalize(toLight);
+        float ndl = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i] * ndl * attenuation;
+        if (gloss > 0.0) {
+            vec3 h = normalize(l + v);
+            specular += uLightColor[i] * pow(max(dot(n, h), 0.0), power) * attenuation * (power + 8.0) * 0.04 * step(0.0, ndl);
+        }
+    }
+    vec3 tint = mix(vec3(0.04), base.rgb, metallic);
+    float ndv = clamp(dot(n, v), 0.0, 1.0);
+    float fresnel = pow(1.0 - ndv, 5.0);
+    vec3 color = base.rgb * diffuse * (1.0 - metallic * 0.75);
+    color += specular * tint * gloss;
+    color += environment(reflect(-v, n)) * (tint * metallic + fresnel * gloss * 0.25) * (0.35 + 0.65 * gloss);
+    color += uRimColor * pow(1.0 - ndv, 3.0) * uSurface.z;
+    fragColor = vec4(color + uEmission, base.a);
+}
+#endif
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kUiVertex = R"(#version 330 core
@@ -137,12 +268,56 @@ void setClip(const Rect& clip, int width, int height) {
               static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))), static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
 }
 
+constexpr int kInstanceFloats = 16 + 9;  // model matrix, normal matrix
+
+// A square lying flat, facing up, one unit across.
+std::shared_ptr<Mesh> makeBlobMesh() {
+    Vector3 up = Vector3::up();
+    std::vector<MeshVertex> v = {{{-0.5f, 0, -0.5f}, up, {0, 0}},
+                                 {{0.5f, 0, -0.5f}, up, {1, 0}},
+                                 {{0.5f, 0, 0.5f}, up, {1, 1}},
+                                 {{-0.5f, 0, 0.5f}, up, {0, 1}}};
+    auto mesh = std::make_shared<Mesh>("Blob");
+    // Clockwise seen from above.
+    mesh->SetGeometry(std::move(v), {0, 3, 2, 0, 2, 1});
+    return mesh;
+}
+
+// A soft dark disc.
+std::shared_ptr<Texture> makeBlobTexture() {
+    constexpr int n = 64;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float r2 = std::min(1.0f, dx * dx + dy * dy);
+            px[(y * n + x) * 4 + 3] = static_cast<uint8_t>(150 * (1 - r2) * (1 - r2));
+        }
+    return std::make_shared<Texture>("blob shadow", n, n, std::move(px));
+}
+
+bool opaque(const DrawItem& item) { return item.material->GetShader()->Blend() == ShaderBlend::Opaque; }
+
+bool sameRun(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.subMesh.firstIndex == b.subMesh.firstIndex &&
+           a.subMesh.indexCount == b.subMesh.indexCount;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(SDL_Window* window) : window_(window), context_(++contextCount) {
     liveContext = context_;
-    meshProgram_ = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment, "mesh");
+    const std::string rich = "#version 330 core\n", cheap = "#version 330 core\n#define CHEAP\n";
+    meshProgram_ = std::make_unique<GlProgram>((rich + kMeshVertex).c_str(), (rich + kMeshFragment).c_str(), "mesh");
+    cheapProgram_ =
+        std::make_unique<GlProgram>((cheap + kMeshVertex).c_str(), (cheap + kMeshFragment).c_str(), "mesh (cheap)");
+    depthProgram_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "depth");
     uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
+    glGenBuffers(1, &instanceBuffer_);
+    blobMesh_ = makeBlobMesh();
+    blobMaterial_ = std::make_shared<Material>("Unlit/Transparent");
+    blobMaterial_->SetName("Blob shadow");
+    blobMaterial_->SetMainTexture(makeBlobTexture());
 
     glGenVertexArrays(1, &uiVertexArray_);
     glGenBuffers(1, &uiVertexBuffer_);
@@ -194,9 +369,14 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &uiVertexBuffer_);
     glDeleteSamplers(1, &uiSampler_);
     glDeleteSamplers(1, &meshSampler_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
-bool GlRenderer::Ok() const { return meshProgram_->Ok() && uiProgram_->Ok(); }
+bool GlRenderer::Ok() const {
+    return meshProgram_->Ok() && cheapProgram_->Ok() && depthProgram_->Ok() && uiProgram_->Ok();
+}
 
 std::string GlRenderer::DeviceName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -225,20 +405,24 @@ void GlRenderer::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Bind(const Texture& texture, bool forMesh) {
+void GlRenderer::Bind(const Texture& texture, bool forMesh, int unit) {
     auto& t = const_cast<Texture&>(texture);
     if (t.gpuContext != context_) t.gpuName = t.gpuVersion = 0, t.gpuContext = context_;
     if (!t.gpuName) glGenTextures(1, &t.gpuName);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, t.gpuName);
-    glBindSampler(0, forMesh ? meshSampler_ : uiSampler_);
-    if (t.gpuVersion == t.Version() || t.Width() <= 0 || t.Height() <= 0) return;
+    glBindSampler(unit, forMesh ? meshSampler_ : uiSampler_);
+    if (t.gpuVersion == t.Version() || t.Width() <= 0 || t.Height() <= 0) {
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
     // GL samples v = 0 at the bottom row.
     std::vector<uint8_t> flipped = flipRows(t.Pixels().data(), t.Width(), t.Height());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     t.gpuVersion = t.Version();
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::Upload(const Mesh& mesh) {
@@ -290,7 +474,7 @@ void GlRenderer::Prepare(RenderTexture& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.gpuFramebuffer);
 }
 
-void GlRenderer::SetMaterial(const Material& m, const CameraPass& pass) {
+void GlRenderer::SetMaterial(GlProgram& program, const Material& m) {
     const Shader& shader = *m.GetShader();
     switch (shader.Blend()) {
         case ShaderBlend::Opaque:
@@ -309,15 +493,230 @@ void GlRenderer::SetMaterial(const Material& m, const CameraPass& pass) {
             break;
     }
     Color c = m.GetColor();
-    glUniform4f(meshProgram_->Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform4f(program.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    Color e = m.HasColor(Material::kEmissionColor) ? m.GetColor(Material::kEmissionColor) : Color::black();
+    glUniform3f(program.Uniform("uEmission"), e.r, e.g, e.b);
     Vector2 s = m.MainTextureScale(), o = m.MainTextureOffset();
-    glUniform4f(meshProgram_->Uniform("uTextureST"), s.x, s.y, o.x, o.y);
-    glUniform1i(meshProgram_->Uniform("uLit"), shader.Lit() ? 1 : 0);
-    Bind(m.MainTexture() ? *m.MainTexture() : *Texture::White(), true);
+    glUniform4f(program.Uniform("uTextureST"), s.x, s.y, o.x, o.y);
+    glUniform1i(program.Uniform("uLit"), shader.Lit() ? 1 : 0);
+    glUniform4f(program.Uniform("uSurface"), m.GetFloat(Material::kMetallic), m.GetFloat(Material::kGlossiness),
+                m.GetFloat(Material::kRim), m.GetFloat(Material::kBumpScale, 1.0f));
+    Color rim = m.HasColor(Material::kRimColor) ? m.GetColor(Material::kRimColor) : Color::white();
+    glUniform3f(program.Uniform("uRimColor"), rim.r, rim.g, rim.b);
+    const auto& bump = m.GetTexture(Material::kBumpMap);
+    glUniform1i(program.Uniform("uHasBump"), bump ? 1 : 0);
+    if (bump) Bind(*bump, true, 1);
+    Bind(m.MainTexture() ? *m.MainTexture() : *Texture::White(), true, 0);
+}
+
+void GlRenderer::SetLights(GlProgram& program, const CameraPass& pass) {
+    glUniform3f(program.Uniform("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
+    int count = static_cast<int>(std::min<size_t>(pass.lights.size(), 8));
+    glUniform1i(program.Uniform("uLightCount"), count);
+    float positions[8][4] = {}, colors[8][3] = {}, ranges[8] = {};
+    for (int i = 0; i < count; ++i) {
+        const LightInfo& l = pass.lights[i];
+        Vector3 p = l.type == LightType::Directional ? l.direction : l.position;
+        positions[i][0] = p.x, positions[i][1] = p.y, positions[i][2] = p.z;
+        positions[i][3] = l.type == LightType::Directional ? 0.0f : 1.0f;
+        colors[i][0] = l.color.r, colors[i][1] = l.color.g, colors[i][2] = l.color.b;
+        ranges[i] = l.range;
+    }
+    glUniform4fv(program.Uniform("uLightPosition"), 8, &positions[0][0]);
+    glUniform3fv(program.Uniform("uLightColor"), 8, &colors[0][0]);
+    glUniform1fv(program.Uniform("uLightRange"), 8, ranges);
+}
+
+void GlRenderer::UploadInstances(const std::vector<DrawItem>& items) {
+    instanceData_.resize(items.size() * kInstanceFloats);
+    float* out = instanceData_.data();
+    for (const DrawItem& item : items) {
+        std::copy_n(&item.model.m[0][0], 16, out);
+        // Normals take the inverse transpose, so scaled boxes light correctly.
+        Matrix4x4 inv = item.model.Inverse();
+        float normal[9] = {inv.at(0, 0), inv.at(0, 1), inv.at(0, 2), inv.at(1, 0), inv.at(1, 1),
+                           inv.at(1, 2), inv.at(2, 0), inv.at(2, 1), inv.at(2, 2)};
+        std::copy_n(normal, 9, out + 16);
+        out += kInstanceFloats;
+    }
+    if (!instancing_) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(), GL_STREAM_DRAW);
+}
+
+// Points the bound mesh's instance attributes at item `first` onwards, or (without instancing)
+// sets them as constants for that one item.
+void GlRenderer::BindInstances(size_t first) {
+    const float* data = instanceData_.data() + first * kInstanceFloats;
+    if (!instancing_) {
+        for (int i = 0; i < 7; ++i) glDisableVertexAttribArray(3 + i);
+        for (int i = 0; i < 4; ++i) glVertexAttrib4fv(3 + i, data + i * 4);
+        for (int i = 0; i < 3; ++i) glVertexAttrib3fv(7 + i, data + 16 + i * 3);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = first * stride;
+    for (int i = 0; i < 7; ++i) {
+        GLuint loc = 3 + i;
+        size_t offset = base + (i < 4 ? i * 4 : 16 + (i - 4) * 3) * sizeof(float);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, i < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(loc, 1);
+    }
+}
+
+void GlRenderer::DrawItems(GlProgram& program, const CameraPass& pass, bool depthOnly) {
+    const std::vector<DrawItem>& items = pass.items;
+    bool blobsDrawn = blobItems_.empty();
+    for (size_t i = 0; i < items.size();) {
+        const DrawItem& item = items[i];
+        size_t end = i + 1;
+        while (end < items.size() && sameRun(items[end], item) && items[end].castsShadow == item.castsShadow) ++end;
+        if (depthOnly && (!item.castsShadow || !opaque(item))) {
+            i = end;
+            continue;
+        }
+        // Blob shadows go down once the opaque things stand, before anything see-through.
+        if (!depthOnly && !blobsDrawn && !opaque(item)) {
+            DrawBlobShadows(pass);
+            program.Use();
+            blobsDrawn = true;
+        }
+        if (!depthOnly) SetMaterial(program, *item.material);
+        Upload(*item.mesh);
+        auto count = static_cast<GLsizei>(item.subMesh.indexCount);
+        auto* offset = reinterpret_cast<void*>(static_cast<uintptr_t>(item.subMesh.firstIndex) * sizeof(uint32_t));
+        if (instancing_) {
+            BindInstances(i);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(end - i));
+        } else {
+            for (size_t k = i; k < end; ++k) {
+                BindInstances(k);
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+            }
+        }
+        i = end;
+    }
+    if (!depthOnly && !blobsDrawn) DrawBlobShadows(pass);
+}
+
+void GlRenderer::DrawBlobShadows(const CameraPass& pass) {
+    // Drawn from the tail of the instance data, where the blobs were appended.
+    GlProgram& program = *cheapProgram_;
+    program.Use();
+    SetMaterial(program, *blobMaterial_);
+    Upload(*blobMesh_);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    size_t first = pass.items.size();
+    if (instancing_) {
+        BindInstances(first);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(blobItems_.size()));
+    } else {
+        for (size_t k = 0; k < blobItems_.size(); ++k) {
+            BindInstances(first + k);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool GlRenderer::RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& shadowMatrix) {
+    if (pass.casters.empty()) return false;
+    Bounds all = pass.casters[0];
+    for (const Bounds& b : pass.casters) all.Encapsulate(b);
+    Vector3 dir = pass.lights[0].direction.Normalized();
+    Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    Matrix4x4 lightView = Matrix4x4::TRS(Vector3::zero(), Quaternion::LookRotation(dir, up), Vector3::one()).Inverse();
+    Vector3 lo, hi;
+    for (int k = 0; k < 8; ++k) {
+        Vector3 c{k & 1 ? all.max().x : all.min().x, k & 2 ? all.max().y : all.min().y, k & 4 ? all.max().z : all.min().z};
+        Vector3 p = lightView.MultiplyPoint(c);
+        lo = k ? Vector3::Min(lo, p) : p;
+        hi = k ? Vector3::Max(hi, p) : p;
+    }
+    Matrix4x4 lightViewProjection = Matrix4x4::Orthographic(lo.x, hi.x, lo.y, hi.y, lo.z - 0.5f, hi.z + 0.5f) * lightView;
+
+    if (size != shadowSize_) {
+        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("shadow map of " + std::to_string(size) + " texels can't be drawn into");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        shadowSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // thin coins and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depthProgram_->Use();
+    glUniformMatrix4fv(depthProgram_->Uniform("uViewProjection"), 1, GL_FALSE, &lightViewProjection.m[0][0]);
+    DrawItems(*depthProgram_, pass, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    Matrix4x4 bias;
+    bias.at(0, 0) = bias.at(1, 1) = bias.at(2, 2) = 0.5f;
+    bias.at(0, 3) = bias.at(1, 3) = bias.at(2, 3) = 0.5f;
+    shadowMatrix = bias * lightViewProjection;
+    return true;
 }
 
 void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     if (!Ok()) return;
+    const QualityLevel& quality = QualitySettings::Current();
+    GlProgram& program = quality.richShading ? *meshProgram_ : *cheapProgram_;
+
+    // Blobs under small shadow casters resting near the ground, on levels without a shadow map.
+    blobItems_.clear();
+    if (quality.shadowMapSize <= 0) {
+        const float ground = RenderSettings::ShadowPlane();
+        for (const Bounds& b : pass.casters) {
+            Vector3 size = b.size();
+            float height = b.min().y - ground;
+            if (std::max(size.x, size.z) > 2.0f || height < -0.05f || height > 3.0f) continue;
+            float across = std::max(size.x, size.z) * (1.3f + height * 0.3f);
+            Matrix4x4 model = Matrix4x4::TRS({b.center.x, ground + 0.003f, b.center.z}, Quaternion::identity(),
+                                             {across, 1, across});
+            blobItems_.push_back({blobMesh_.get(), blobMesh_->SubMeshes()[0], blobMaterial_.get(), model, 0,
+                                  RenderQueues::Transparent, false});
+        }
+    }
+    std::vector<DrawItem> all;
+    const std::vector<DrawItem>* upload = &pass.items;
+    if (!blobItems_.empty()) {
+        all.reserve(pass.items.size() + blobItems_.size());
+        all = pass.items;
+        all.insert(all.end(), blobItems_.begin(), blobItems_.end());
+        upload = &all;
+    }
+    UploadInstances(*upload);
+
+    Matrix4x4 shadowMatrix;
+    bool shadowed = quality.richShading && quality.shadowMapSize > 0 && !pass.lights.empty() &&
+                    pass.lights[0].type == LightType::Directional &&
+                    RenderShadowMap(pass, quality.shadowMapSize, shadowMatrix);
+
     int targetW = width_, targetH = height_;
     if (pass.target) {
         Prepare(*pass.target);
@@ -351,44 +750,29 @@ void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the left-handed world's front faces wind clockwise on screen
 
-    meshProgram_->Use();
-    glUniform1i(meshProgram_->Uniform("uTexture"), 0);
     Matrix4x4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-    glUniform3f(meshProgram_->Uniform("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
-    int count = static_cast<int>(std::min<size_t>(pass.lights.size(), 8));
-    glUniform1i(meshProgram_->Uniform("uLightCount"), count);
-    float positions[8][4] = {}, colors[8][3] = {}, ranges[8] = {};
-    for (int i = 0; i < count; ++i) {
-        const LightInfo& l = pass.lights[i];
-        Vector3 p = l.type == LightType::Directional ? l.direction : l.position;
-        positions[i][0] = p.x, positions[i][1] = p.y, positions[i][2] = p.z;
-        positions[i][3] = l.type == LightType::Directional ? 0.0f : 1.0f;
-        colors[i][0] = l.color.r, colors[i][1] = l.color.g, colors[i][2] = l.color.b;
-        ranges[i] = l.range;
+    for (GlProgram* p : {&program, cheapProgram_.get()}) {
+        p->Use();
+        glUniform1i(p->Uniform("uTexture"), 0);
+        glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+        SetLights(*p, pass);
     }
-    glUniform4fv(meshProgram_->Uniform("uLightPosition"), 8, &positions[0][0]);
-    glUniform3fv(meshProgram_->Uniform("uLightColor"), 8, &colors[0][0]);
-    glUniform1fv(meshProgram_->Uniform("uLightRange"), 8, ranges);
+    program.Use();
+    glUniform1i(program.Uniform("uBump"), 1);
+    glUniform1i(program.Uniform("uShadowMap"), 2);
+    glUniform3f(program.Uniform("uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
+    glUniform1i(program.Uniform("uShadowed"), shadowed ? 1 : 0);
+    if (shadowed) {
+        glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix.m[0][0]);
+        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(quality.shadowMapSize));
+        glUniform1i(program.Uniform("uShadowTaps"), quality.shadowMapSize >= 2048 ? 4 : 1);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glBindSampler(2, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    DrawItems(program, pass, false);
 
-    int modelLoc = meshProgram_->Uniform("uModel"), normalLoc = meshProgram_->Uniform("uNormalMatrix");
-    size_t batch = 0;
-    for (size_t i = 0; i < pass.items.size(); ++i) {
-        const DrawItem& item = pass.items[i];
-        if (batch < pass.batchStarts.size() && pass.batchStarts[batch] == i) {
-            ++batch;
-            SetMaterial(*item.material, pass);
-            Upload(*item.mesh);
-        }
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, &item.model.m[0][0]);
-        Matrix4x4 inv = item.model.Inverse();
-        // Normals take the inverse transpose, so scaled boxes light correctly.
-        float normal[9] = {inv.at(0, 0), inv.at(0, 1), inv.at(0, 2), inv.at(1, 0), inv.at(1, 1),
-                           inv.at(1, 2), inv.at(2, 0), inv.at(2, 1), inv.at(2, 2)};
-        glUniformMatrix3fv(normalLoc, 1, GL_FALSE, normal);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.subMesh.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(item.subMesh.firstIndex) * sizeof(uint32_t)));
-    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

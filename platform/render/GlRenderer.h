@@ -22,6 +22,11 @@ public:
     std::shared_ptr<Texture> ReadScreen() override;
     std::shared_ptr<Texture> ReadTarget(const RenderTexture& target) override;
 
+    // Runs of draws sharing mesh, sub-mesh and material go out as one instanced draw (the
+    // default); off, every renderer gets a draw of its own (for comparisons).
+    void SetInstancing(bool on) { instancing_ = on; }
+    bool Instancing() const { return instancing_; }
+
 protected:
     void BeginFrame(int width, int height) override;
     void DrawCameraPass(const CameraPass& pass) override;
@@ -29,15 +34,30 @@ protected:
     void DrawOverlay() override;
 
 private:
-    void Bind(const Texture& texture, bool forMesh);
+    void Bind(const Texture& texture, bool forMesh, int unit = 0);
     void Upload(const Mesh& mesh);
     void Prepare(RenderTexture& target);
-    void SetMaterial(const Material& material, const CameraPass& pass);
+    void SetMaterial(GlProgram& program, const Material& material);
+    void SetLights(GlProgram& program, const CameraPass& pass);
+    // Per-instance matrices of every item, uploaded once a pass.
+    void UploadInstances(const std::vector<DrawItem>& items);
+    void BindInstances(size_t first);
+    void DrawItems(GlProgram& program, const CameraPass& pass, bool depthOnly);
+    bool RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& shadowMatrix);
+    void DrawBlobShadows(const CameraPass& pass);
     std::shared_ptr<Texture> Read(unsigned framebuffer, int width, int height);
 
     SDL_Window* window_;
     unsigned context_;  // stamps GPU names made here; names from an earlier context are stale
-    std::unique_ptr<GlProgram> meshProgram_, uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, cheapProgram_, depthProgram_, uiProgram_;
+    bool instancing_ = true;
+    unsigned instanceBuffer_ = 0;
+    std::vector<float> instanceData_;
+    unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    std::shared_ptr<Mesh> blobMesh_;
+    std::shared_ptr<Material> blobMaterial_;
+    std::vector<DrawItem> blobItems_;
     unsigned uiVertexArray_ = 0, uiVertexBuffer_ = 0;
     unsigned uiSampler_ = 0, meshSampler_ = 0;
     int meshSamplerQuality_ = -1;

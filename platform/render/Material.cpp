@@ -16,6 +16,7 @@ Material::Material(const Material& other)
       colors_(other.colors_),
       floats_(other.floats_),
       mainTexture_(other.mainTexture_),
+      textures_(other.textures_),
       offset_(other.offset_),
       scale_(other.scale_),
       renderQueue_(other.renderQueue_) {}
@@ -34,6 +35,18 @@ Color Material::GetColor(const std::string& property) const {
 float Material::GetFloat(const std::string& property, float fallback) const {
     auto it = floats_.find(property);
     return it == floats_.end() ? fallback : it->second;
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+    if (texture)
+        textures_[property] = std::move(texture);
+    else
+        textures_.erase(property);
 }
 
 }  // namespace engine

@@ -41,12 +41,25 @@ public:
     void SetMainTextureOffset(Vector2 offset) { offset_ = offset; }
     Vector2 MainTextureScale() const { return scale_; }
     void SetMainTextureScale(Vector2 scale) { scale_ = scale; }
+    // Other named textures ("_BumpMap": a normal map in the main texture's uv space).
+    std::shared_ptr<Texture> GetTexture(const std::string& property) const;
+    void SetTexture(const std::string& property, std::shared_ptr<Texture> texture);
 
     // The shader's queue until one is set; -1 goes back to the shader's.
     int RenderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->RenderQueue(); }
     void SetRenderQueue(int queue) { renderQueue_ = queue < 0 ? -1 : queue; }
 
     static constexpr const char* kMainColor = "_Color";
+    // What the lit shader reads besides colour and texture: metal (0..1) tints highlights and
+    // reflections with the colour; glossiness (0..1) sharpens highlights; rim lights edges facing
+    // away; emission adds light of its own.
+    static constexpr const char* kMetallic = "_Metallic";
+    static constexpr const char* kGlossiness = "_Glossiness";
+    static constexpr const char* kRim = "_Rim";
+    static constexpr const char* kRimColor = "_RimColor";
+    static constexpr const char* kEmissionColor = "_EmissionColor";
+    static constexpr const char* kBumpMap = "_BumpMap";
+    static constexpr const char* kBumpScale = "_BumpScale";
 
 private:
     std::string name_;
@@ -54,6 +67,7 @@ private:
     std::map<std::string, Color> colors_;
     std::map<std::string, float> floats_;
     std::shared_ptr<Texture> mainTexture_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
     Vector2 offset_{0, 0}, scale_{1, 1};
     int renderQueue_ = -1;
 };

@@ -8,14 +8,14 @@ namespace {
 const std::vector<QualityLevel>& levels() {
     static const std::vector<QualityLevel> all = [] {
         const QualityLevel steps[5] = {
-            {"Fast", 1, false, false},
-            {"Simple", 1, true, false},
-            {"Good", 2, true, true},
-            {"Beautiful", 4, true, true},
-            {"Fantastic", 8, true, true},
+            {"Fast", 1, false, false, false, 0},
+            {"Simple", 1, true, false, false, 0},
+            {"Good", 2, true, true, true, 1024},
+            {"Beautiful", 4, true, true, true, 1024},
+            {"Fantastic", 8, true, true, true, 2048},
         };
         std::vector<QualityLevel> v(steps, steps + 5);
-        for (const auto& s : steps) v.push_back({s.name + " HD", s.pixelLightCount, s.linearFiltering, s.mipmaps});
+        for (const auto& s : steps) v.push_back({s.name + " HD", s.pixelLightCount, s.linearFiltering, s.mipmaps, s.richShading, s.shadowMapSize});
         return v;
     }();
     return all;

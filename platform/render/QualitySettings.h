@@ -11,6 +11,10 @@ struct QualityLevel {
     int pixelLightCount;  // lights that light a mesh
     bool linearFiltering;  // textures on meshes: smooth or nearest texel
     bool mipmaps;
+    // Lit shading: per-pixel highlights, reflections and normal maps, or per-vertex diffuse only.
+    bool richShading;
+    // Side of the key light's shadow map in texels; 0 draws blob shadows under small objects.
+    int shadowMapSize;
 };
 
 class QualitySettings {

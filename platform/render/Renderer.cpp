@@ -113,6 +113,7 @@ CameraPass Renderer::BuildPass(const Camera& camera) {
     pass.background = camera.BackgroundColor();
     pass.ambient = RenderSettings::AmbientLight();
     pass.lights = gatherLights();
+    pass.eye = camera.transform()->Position();
     Frustum frustum(pass.projection * pass.view);
 
     for (RendererComponent* r : RendererComponent::All()) {
@@ -129,25 +130,31 @@ CameraPass Renderer::BuildPass(const Camera& camera) {
         ++current_.visibleRenderers;
         r->MarkVisible(frameNumber_);
         float depth = pass.view.MultiplyPoint(box.center).z;
+        bool casts = r->CastShadows();
+        if (casts) pass.casters.push_back(box);
         // Extra sub-meshes take the last material; extra materials draw the last sub-mesh again.
         size_t subs = mesh->SubMeshes().size(), mats = materials.size();
         for (size_t k = 0; k < std::max(subs, mats); ++k) {
             const Material* m = materials[std::min(k, mats - 1)].get();
             const SubMesh& sub = mesh->SubMeshes()[std::min(k, subs - 1)];
             if (!m || sub.indexCount == 0) continue;
-            pass.items.push_back({mesh, sub, m, model, depth, m->RenderQueue()});
+            pass.items.push_back({mesh, sub, m, model, depth, m->RenderQueue(), casts});
         }
     }
-    // By queue; opaque runs grouped by material and mesh, transparent ones back to front.
+    // By queue; opaque runs grouped by material, mesh and sub-mesh (each run is one instanced
+    // draw), transparent ones back to front.
     std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (transparentQueue(a.queue)) return a.depth > b.depth;
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.subMesh.firstIndex < b.subMesh.firstIndex;
     });
     for (size_t i = 0; i < pass.items.size(); ++i) {
         const DrawItem& it = pass.items[i];
-        if (i == 0 || it.material != pass.items[i - 1].material || it.mesh != pass.items[i - 1].mesh)
+        const DrawItem* prev = i ? &pass.items[i - 1] : nullptr;
+        if (!prev || it.material != prev->material || it.mesh != prev->mesh ||
+            it.subMesh.firstIndex != prev->subMesh.firstIndex || it.subMesh.indexCount != prev->subMesh.indexCount)
             pass.batchStarts.push_back(i);
     }
     return pass;

@@ -24,7 +24,7 @@ struct RenderStats {
     int visibleRenderers = 0;  // renderers that passed a camera's culling (once per camera)
     int culledRenderers = 0;   // renderers a camera could draw but that were outside its view
     int drawCalls = 0;         // mesh draws: one per visible renderer and sub-mesh
-    int batches = 0;           // runs of draws sharing mesh and material (state changes)
+    int batches = 0;           // runs of draws sharing mesh, sub-mesh and material: one instanced draw each
     long long triangles = 0;
     int uiBatches = 0;
     int uiQuads = 0;
@@ -37,6 +37,7 @@ struct DrawItem {
     Matrix4x4 model;
     float depth;  // view-space distance of the renderer's box centre
     int queue;
+    bool castsShadow = true;
 };
 
 struct LightInfo {
@@ -57,6 +58,8 @@ struct CameraPass {
     std::vector<DrawItem> items;      // in draw order
     std::vector<size_t> batchStarts;  // indices into items where a batch starts
     std::vector<LightInfo> lights;
+    Vector3 eye;                      // the camera's world position
+    std::vector<Bounds> casters;      // world boxes of the visible renderers that cast shadows
 };
 
 class Renderer {

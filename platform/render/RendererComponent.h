@@ -33,6 +33,10 @@ public:
     // The drawn mesh's box in world space (empty at the object's position without a mesh).
     Bounds WorldBounds() const;
 
+    // Whether it darkens what lies under it (a shadow map, or a blob on the lower quality levels).
+    bool CastShadows() const { return castShadows_; }
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+
     // Seen by some camera in the last rendered frame.
     bool IsVisible() const;
     // Inside the camera's frustum now (and on a layer it draws).
@@ -53,6 +57,7 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;  // materials_[i] is this renderer's copy
     unsigned long long visibleFrame_ = 0;
+    bool castShadows_ = true;
     int slot_ = -1;
 };
 

@@ -47,7 +47,7 @@ TEST_F(NullRendererTest, CountsDrawsBatchesAndCulledRenderers) {
     EXPECT_EQ(Stats().visibleRenderers, 10);
     EXPECT_EQ(Stats().culledRenderers, 1);
     EXPECT_EQ(Stats().drawCalls, 20);  // rim and faces of each coin
-    EXPECT_EQ(Stats().batches, 2);     // one per material: same-material draws are grouped
+    EXPECT_EQ(Stats().batches, 4);     // one per material and sub-mesh: each an instanced draw
     EXPECT_EQ(Stats().triangles, 10 * static_cast<long long>(coin->TriangleCount()));
 
     // A second camera draws them again.
