@@ -17,6 +17,19 @@ namespace engine {
 
 namespace {
 
+// The unit vector towards light i from a world point, and how much of it arrives.
+const char* kLightFunction = R"(
+vec3 toLight(int i, vec3 world, out float attenuation) {
+    attenuation = 1.0;
+    if (uLightPosition[i].w == 0.0) return normalize(-uLightPosition[i].xyz);
+    vec3 d = uLightPosition[i].xyz - world;
+    float distance = length(d);
+    float x = clamp(distance / max(uLightRange[i], 1e-4), 0.0, 1.0);
+    attenuation = (1.0 - x * x) * (1.0 - x * x);
+    return d / max(distance, 1e-4);
+}
+)";
+
 // The mesh programs share one body; defines pick the path. Every draw is instanced: the model
 // matrix and normal matrix come per instance (or as constant attributes for single draws).
 const char* kMeshVertex = R"(
@@ -43,6 +56,7 @@ uniform vec4 uLightPosition[8];
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
 out vec3 vLight;
+LIGHT_FUNCTION
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -58,18 +72,8 @@ void main() {
         vec3 n = normalize(vNormal);
         vLight = uAmbient;
         for (int i = 0; i < uLightCount; ++i) {
-            vec3 toLight;
-            float attenuation = 1.0;
-            if (uLightPosition[i].w == 0.0) {
-                toLight = -uLightPosition[i].xyz;
-            } else {
-                vec3 d = uLightPosition[i].xyz - vWorld;
-                float distance = length(d);
-                toLight = d / max(distance, 1e-4);
-                float x = clamp(distance / max(uLightRange[i], 1e-4), 0.0, 1.0);
-                attenuation = (1.0 - x * x) * (1.0 - x * x);
-            }
-            vLight += uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * attenuation;
+            float attenuation;
+            vLight += uLightColor[i] * max(dot(n, toLight(i, vWorld, attenuation)), 0.0) * attenuation;
         }
     }
 #endif
@@ -107,6 +111,7 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];  // w = 0: a direction the light shines along; 1: a point
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
+LIGHT_FUNCTION
 
 // What shiny things mirror: a dim room, the warm ceiling and a ring of cabinet bulbs.
 vec3 environment(vec3 r) {
@@ -158,19 +163,9 @@ void main() {
     float power = exp2(gloss * 9.0 + 2.0);
     vec3 diffuse = uAmbient, specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float attenuation = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            toLight = -uLightPosition[i].xyz;
-            if (i == 0 && uShadowed == 1) attenuation = mix(0.25, 1.0, shadow());
-        } else {
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float distance = length(d);
-            toLight = d / max(distance, 1e-4);
-            float x = clamp(distance / max(uLightRange[i], 1e-4), 0.0, 1.0);
-            attenuation = (1.0 - x * x) * (1.0 - x * x);
-        }
-        vec3 l = normalize(toLight);
+        float attenuation;
+        vec3 l = toLight(i, vWorld, attenuation);
+        if (i == 0 && uShadowed == 1 && uLightPosition[0].w == 0.0) attenuation *= mix(0.25, 1.0, shadow());
         float ndl = max(dot(n, l), 0.0);
         diffuse += uLightColor[i] * ndl * attenuation;
         if (gloss > 0.0) {
@@ -308,9 +303,14 @@ bool sameRun(const DrawItem& a, const DrawItem& b) {
 GlRenderer::GlRenderer(SDL_Window* window) : window_(window), context_(++contextCount) {
     liveContext = context_;
     const std::string rich = "#version 330 core\n", cheap = "#version 330 core\n#define CHEAP\n";
-    meshProgram_ = std::make_unique<GlProgram>((rich + kMeshVertex).c_str(), (rich + kMeshFragment).c_str(), "mesh");
-    cheapProgram_ =
-        std::make_unique<GlProgram>((cheap + kMeshVertex).c_str(), (cheap + kMeshFragment).c_str(), "mesh (cheap)");
+    auto source = [](const std::string& header, std::string body) {
+        size_t at = body.find("LIGHT_FUNCTION");
+        if (at != std::string::npos) body.replace(at, 14, kLightFunction);
+        return header + body;
+    };
+    meshProgram_ = std::make_unique<GlProgram>(source(rich, kMeshVertex).c_str(), source(rich, kMeshFragment).c_str(), "mesh");
+    cheapProgram_ = std::make_unique<GlProgram>(source(cheap, kMeshVertex).c_str(), source(cheap, kMeshFragment).c_str(),
+                                                "mesh (cheap)");
     depthProgram_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "depth");
     uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
     glGenBuffers(1, &instanceBuffer_);
