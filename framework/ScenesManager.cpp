@@ -16,6 +16,7 @@
 #include "game_core/Player.h"
 #include "game_core/RulecoreAdapter.h"
 #include "platform/engine/SceneManager.h"
+#include "popups/PopupsManager.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void ScenesManager::LoadScene(const std::string& scene, bool forceReload) {
     std::shared_ptr<Scene> target = flow->GetScene(scene);
     auto bundles = std::make_shared<LoadAssetBundlesAction>(target, DownloadManager::Instance());
     // A scene outside the rooms has nowhere to fall back to: end the switch where it is.
-    bundlesFailed_ = bundles->FailedToLoad.Subscribe([this, scene] { AbortSceneLoading("Failed to load the content of scene " + scene); });
+    bundlesFailed_ = bundles->FailedToLoad.Subscribe([this, scene] { AbortSceneLoading("Failed to load the content of scene " + scene, true); });
     Execute(std::make_shared<LinearMultyAction>(ExecutingActionList{
         std::make_shared<FunctionalityAction>([this] { StartSceneLoading(); }), bundles,
         std::make_shared<RoutineAction>(this, [this, name = target->Name] { return LoadSceneRoutine(name); })}));
@@ -146,15 +147,24 @@ void ScenesManager::SetCurrentGame(const std::shared_ptr<Game>& game) {
 }
 
 void ScenesManager::LoadAssetBundlesAction_FailedToLoad() {
-    // The overlay stays up under the same holder until the lobby is in place.
     isLoading_ = false;
+    auto lobby = GetCurrentGameLobby();
+    if (!lobby || !lobby->Scene || lobby->Scene->Name.empty()) {
+        // Nowhere to fall back to: the player is told to check the connection instead.
+        AbortSceneLoading("Failed to load the room's content and there is no lobby to go to", true);
+        return;
+    }
+    // The overlay stays up under the same holder until the lobby is in place.
     LoadLobby(false, true);
 }
 
-void ScenesManager::AbortSceneLoading(const std::string& error) {
+void ScenesManager::AbortSceneLoading(const std::string& error, bool contentMissing) {
     Logger::LogError(error, LoggerGroups::SCENES);
     isLoading_ = false;
     if (auto* screen = LoadingScreen::Instance()) screen->Hide(kHolder);
+    // Content that did not arrive is most often the connection; the alert offers a way on.
+    if (!contentMissing) return;
+    if (auto* popups = PopupsManager::Instance()) popups->TryShowCheckInternetConnectionAlert(false);
 }
 
 engine::Routine ScenesManager::LoadSceneRoutine(std::string sceneName) {

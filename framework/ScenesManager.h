@@ -53,7 +53,7 @@ private:
     void LoadAssetBundlesAction_FailedToLoad();
     void Execute(ExecutingActionPtr chain);
     // Ends a switch that cannot go on: the overlay comes down and requests are taken again.
-    void AbortSceneLoading(const std::string& error);
+    void AbortSceneLoading(const std::string& error, bool contentMissing = false);
     engine::Routine LoadSceneRoutine(std::string sceneName);
 
     std::shared_ptr<Game> lastGame;

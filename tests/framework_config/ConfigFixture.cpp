@@ -23,8 +23,8 @@ void ConfigFixture::TearDown() {
 engine::Json ConfigFixture::ValidTags(engine::Json extra) {
     engine::Json tags = {
         {"game_settings", {{"LevelUps", {{{"Xp", 10}}, {{"Xp", 20}}}}, {"Rooms", {{{"Level", 1}}}}}},
-        {"games", {{{"Name", "Room1"}}}},
-        {"lobby", {{"Name", "Lobby"}}},
+        {"games", {{{"Name", "Room1"}, {"Scene", {{"Name", "Room1"}, {"AssetBundleUrl", "https://cdn.example/room1.bundle"}}}}}},
+        {"lobby", {{"Name", "Lobby"}, {"Scene", {{"Name", "Lobby"}, {"AssetBundleUrl", "https://cdn.example/lobby.bundle"}}}}},
     };
     for (auto it = extra.begin(); it != extra.end(); ++it) tags[it.key()] = it.value();
     return tags;

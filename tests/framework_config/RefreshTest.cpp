@@ -86,6 +86,13 @@ TEST_F(RefreshTest, BrokenOrHostileDownloadsChangeNothing) {
          "Failed to read config from zip file "},
         {"games not a list", R"({"AndroidConfigVersion":2,"AndroidConfigPath":"a.zip"})", "/a.zip",
          Zip("c", ValidTags({{"games", 5}}).dump()), "Failed to read config from zip file "},
+        {"no room opens", R"({"AndroidConfigVersion":2,"AndroidConfigPath":"a.zip"})", "/a.zip",
+         Zip("c", ValidTags({{"games", engine::Json::array()}}).dump()), "Failed to read config from zip file "},
+        {"rooms without scenes", R"({"AndroidConfigVersion":2,"AndroidConfigPath":"a.zip"})", "/a.zip",
+         Zip("c", ValidTags({{"games", {{{"Name", "A"}}, {{"Name", "B"}, {"Scene", {{"Name", ""}}}}}}}).dump()),
+         "Failed to read config from zip file "},
+        {"a lobby without a scene", R"({"AndroidConfigVersion":2,"AndroidConfigPath":"a.zip"})", "/a.zip",
+         Zip("c", ValidTags({{"lobby", engine::Json::object()}}).dump()), "Failed to read config from zip file "},
         {"zip bomb", R"({"AndroidConfigVersion":2,"AndroidConfigPath":"a.zip"})", "/a.zip", Zip("c", bomb),
          "Failed to read config from zip file "},
     };

@@ -5,6 +5,10 @@
 #include "framework/ScenesManager.h"
 #include "framework_startup/StartupFixture.h"
 #include "game_core/GameContext.h"
+#include "game_core/GameFlow.h"
+#include "platform/engine/Templates.h"
+#include "popups/PopupTemplates.h"
+#include "popups/PopupsManager.h"
 #include "game_core/Player.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -119,6 +123,46 @@ TEST_F(ScenesManagerTest, FailedRoomContentFallsBackToTheLobbyUnderTheSameHolder
     EXPECT_EQ(scenes_->GetLastGame(), broken);  // the failed room stays the last one
     EXPECT_EQ(events_, (std::vector<std::string>{"start loading=1 overlay=1", "start loading=1 overlay=1",
                                                  "loaded Lobby1 loading=1 overlay=1"}));
+}
+
+TEST_F(ScenesManagerTest, FailedContentWithNowhereToGoDropsTheOverlayAndAsksForTheConnection) {
+    PopupTemplates::Register();
+    struct Case {
+        const char* what;
+        bool lobbyWithoutScene;  // else no lobby at all
+        bool lobbyFails;         // the lobby is there but its own content fails too
+    } cases[] = {{"no lobby", false, false}, {"a lobby without a scene", true, false}, {"the lobby fails too", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto room = std::make_shared<Game>(*flow_->Games()[0]);
+        room->Scene = std::make_shared<Scene>(*room->Scene);
+        room->Scene->AssetBundleUrl = "https://cdn.example/bundles/missing.bundle";
+        std::vector<std::shared_ptr<Lobby>> lobbies;
+        if (c.lobbyWithoutScene) lobbies.push_back(std::make_shared<Lobby>());
+        if (c.lobbyFails) {
+            auto lobby = std::make_shared<Lobby>();
+            lobby->Scene = std::make_shared<Scene>("Lobby1", "");
+            lobby->Scene->AssetBundleUrl = "https://cdn.example/bundles/missing-lobby.bundle";
+            lobbies.push_back(lobby);
+        }
+        auto flow = std::make_shared<GameFlow>(std::vector<std::shared_ptr<Scene>>{}, std::vector<std::shared_ptr<Game>>{room}, lobbies);
+        GameContext::SetGameFlow(flow);
+        // Fresh managers: the flow is read at first use, and alerts are spaced in time.
+        engine::Destroy(scenes_->gameObject());
+        if (auto* old = PopupsManager::Instance()) engine::Destroy(old->gameObject());
+        Frames(1);
+        scenes_ = engine::GameObject::Create("ScenesManager")->AddComponent<ScenesManager>();
+        auto* popups = engine::Templates::Instantiate(PopupTemplates::ManagerTemplate)->GetComponent<PopupsManager>();
+        ASSERT_NE(popups, nullptr);
+        Frames(1);
+        engine::Log::Capture capture;
+        scenes_->LoadGame(room);
+        ASSERT_TRUE(FramesUntil([this] { return !scenes_->IsLoading(); }));
+        Frames(2);
+        EXPECT_FALSE(scenes_->IsLoading());
+        EXPECT_FALSE(loading_->State());
+        EXPECT_TRUE(popups->HasPopupInQueueOrScreen(Tollgrove::Enums::PopupType::MessageDefault));
+    }
 }
 
 TEST_F(ScenesManagerTest, UnknownSceneEndsTheSwitch) {
