@@ -12,6 +12,7 @@ class Atlas;
 class GameObject;
 class UIButton;
 class UILabel;
+class UISprite;
 }  // namespace engine
 class AnimatorPopup;
 
@@ -19,6 +20,7 @@ class PopupLayout {
 public:
     static constexpr int Layer = 5;
     static constexpr const char* AtlasName = "Popups";
+    static constexpr const char* IconAtlasName = "RewardIcons";
 
     // The generated atlas: "frame", "button", "buttonRed" and "close".
     static std::shared_ptr<engine::Atlas> GetAtlas();
@@ -35,6 +37,16 @@ public:
     // A button with a caption; `red` for a cancelling one.
     static engine::UIButton* Button(engine::GameObject* parent, const std::string& name, const std::string& caption,
                                     engine::Rect rect, bool red = false);
+    // The reward icons: "coin", "goldbar", "XP", "prize-icon", "spin" and one per booster kind,
+    // named by the kind.
+    static std::shared_ptr<engine::Atlas> GetIconAtlas();
+    static engine::UISprite* Icon(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                  engine::Rect rect);
+    // A sliced sprite of the popup atlas ("frame", "button" ...).
+    static engine::UISprite* Sprite(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                    engine::Rect rect, int depth);
+    // Gives the popup's animator the row-count states "Show 1".."Hide 3" beside "Show" and "Hide".
+    static void UseRowStates(AnimatorPopup& popup);
     // The round close button at the content box's top right corner, bound to the popup.
     static engine::UIButton* CloseButton(engine::GameObject* content, AnimatorPopup& popup, engine::Vector2 size);
 };

@@ -18,6 +18,7 @@
 #include "popups/MessageDefault.h"
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
+#include "popups/RewardPopupTemplates.h"
 #include "popups/UpdateAvailablePopup.h"
 #include "popups/VerifyYourAgePopup.h"
 
@@ -129,6 +130,7 @@ void RegisterManager() {
 
 void PopupTemplates::Register() {
     RegisterPopups();
+    RewardPopupTemplates::Register();
     RegisterManager();
     if (!PoolManager::GetPool(PopupsManager::PoolName)) PoolManager::CreatePool(PopupsManager::PoolName);
 }

@@ -1,0 +1,102 @@
+#include "popups/RewardPopupTemplates.h"
+
+#include <functional>
+#include <string>
+
+#include "game_core/PopupTypeExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/ui/UIGrid.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "popups/AdjusterWidthPopup.h"
+#include "popups/DoubleYourRewardPopup.h"
+#include "popups/LevelUpPopup.h"
+#include "popups/PopupLayout.h"
+#include "popups/RewardOfVideo.h"
+#include "popups/SecretBoxPopup.h"
+
+using namespace engine;
+using Tollgrove::Enums::PopupType;
+
+namespace {
+const Color kInk{0.36f, 0.2f, 0.08f, 1};
+const Color kHeader{0.78f, 0.33f, 0.05f, 1};
+constexpr float kCellWidth = 130;
+
+void Add(PopupType type, std::function<void(GameObject&)> builder) {
+    Templates::Register(PopupTypeExtensions::AsString(type), std::move(builder));
+}
+
+// The three reward rows in a grid over a frame whose width follows the rows shown.
+void RewardRows(GameObject& root, GameObject* content, RewardAnimatorPopup& popup, float y) {
+    auto* widths = root.AddComponent<AdjusterWidthPopup>();
+    widths->RewardOne = 180;
+    widths->RewardTwo = 180 + static_cast<int>(kCellWidth);
+    widths->RewardThree = 180 + static_cast<int>(2 * kCellWidth);
+    widths->Duration = 0.2f;
+    popup.MainFrame = PopupLayout::Sprite(content, "RewardFrame", "frame", {-widths->RewardThree / 2.0f, y - 80, 
+                                          static_cast<float>(widths->RewardThree), 160}, 2);
+
+    auto* gridObject = GameObject::Create("Grid", content->transform());
+    gridObject->SetLayer(PopupLayout::Layer);
+    gridObject->transform()->SetLocalPosition({0, y, 0});
+    auto* grid = gridObject->AddComponent<UIGrid>();
+    grid->arrangement = UIGrid::Arrangement::Horizontal;
+    grid->pivot = UIPivot::Center;
+    grid->cellWidth = kCellWidth;
+    grid->cellHeight = 140;
+    popup.grid = grid;
+
+    struct Row {
+        const char* name;
+        const char* sprite;
+        Ref<GameObject>* target;
+    };
+    for (Row row : {Row{"Coins", "coin", &popup.CoinsObj}, Row{"Golds", "goldbar", &popup.GoldsObj},
+                    Row{"Boosts", RewardAnimatorPopup::XP, &popup.BoostsObj}}) {
+        auto* cell = GameObject::Create(row.name, gridObject->transform());
+        cell->SetLayer(PopupLayout::Layer);
+        UISprite* icon = PopupLayout::Icon(cell, "Icon", row.sprite, {-32, -4, 64, 64});
+        PopupLayout::Text(cell, "Amount", "0", {-62, -56, 124, 44}, 32, kInk, true);
+        *row.target = cell;
+        if (row.target == &popup.BoostsObj) popup.BoostSprite = icon;
+    }
+}
+// A header, the rows and a Collect button that is the popup's only way out.
+template <class P> void CollectPopup(GameObject& root, const char* header) {
+    auto* popup = root.AddComponent<P>();
+    popup->pauseTime = true;
+    const Vector2 size{480, 460};
+    GameObject* content = PopupLayout::Frame(root, *popup, size);
+    PopupLayout::Text(content, "Header", header, {-210, 150, 420, 60}, 42, kHeader, true);
+    RewardRows(root, content, *popup, 20);
+    popup->CollectButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-120, -200, 240, 80});
+}
+}  // namespace
+
+void RewardPopupTemplates::Register() {
+    Add(PopupType::LevelUp, [](GameObject& root) {
+        auto* popup = root.AddComponent<LevelUpPopup>();
+        popup->pauseTime = true;
+        const Vector2 size{480, 560};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::UseRowStates(*popup);
+        PopupLayout::Text(content, "Header", "LEVEL UP!", {-210, 200, 420, 60}, 44, kHeader, true);
+        PopupLayout::Text(content, "Caption", "YOU REACHED LEVEL", {-210, 140, 420, 40}, 24, kInk);
+        popup->Level = PopupLayout::Text(content, "Level", "2", {-100, 60, 200, 80}, 64, kHeader, true);
+        RewardRows(root, content, *popup, -50);
+        popup->CollectButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-120, -250, 240, 80});
+    });
+    Add(PopupType::DoubleYourReward, [](GameObject& root) {
+        auto* popup = root.AddComponent<DoubleYourRewardPopup>();
+        const Vector2 size{460, 420};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "DOUBLE IT!", {-200, 120, 400, 60}, 40, kHeader, true);
+        PopupLayout::Text(content, "Message", "Watch a video and your\nlevel reward is doubled.", {-190, 0, 380, 100}, 26, kInk);
+        popup->watchVideoButton = PopupLayout::Button(content, "WatchVideoButton", "WATCH VIDEO", {-130, -160, 260, 80});
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::SecretBoxPopup, [](GameObject& root) { CollectPopup<SecretBoxPopup>(root, "SECRET BOX"); });
+    Add(PopupType::RewardOfVideo, [](GameObject& root) { CollectPopup<RewardOfVideo>(root, "YOUR REWARD"); });
+}
