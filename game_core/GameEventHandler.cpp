@@ -8,6 +8,9 @@
 #include "game_core/table/Collector.h"
 #include "game_core/table/NextInTimer.h"
 #include "game_core/table/TapZone.h"
+#include "screens/BoostProduct.h"
+#include "screens/ScoreGoldMessage.h"
+#include "screens/ShakeWidget.h"
 #include "services/Analytic.h"
 
 using Utiltity::EventUtility;
@@ -52,6 +55,10 @@ void GameEventHandler::Awake() {
     subscriptions_ += TapZone::UserDroppedCoin.Subscribe([this] { UserDroppedCoin(); });
     subscriptions_ += NextInTimer::AddedCounsByTime.Subscribe([this](int amount) { AddedCoinsByTime(amount); });
     subscriptions_ += Gift::OnDisappeared.Subscribe([this](Gift* gift) { GiftDisappeared(gift); });
+    subscriptions_ += ScoreGoldMessage::ScoreGoldMessageAnimationTrigger.Subscribe(
+        [this](const ScoreGoldMessageAnimationTriggerParams& p) { ScoreGoldArrived(p.Amount); });
+    subscriptions_ += ShakeWidget::OnShakeUpdate.Subscribe([this](int count) { ShakeUpdated(count); });
+    subscriptions_ += BoostProduct::PurchasedProduct.Subscribe([this](const PurchasedProductParams& p) { BoostPurchased(p); });
 }
 
 void GameEventHandler::OnDestroy() { subscriptions_.Clear(); }

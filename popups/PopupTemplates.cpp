@@ -21,6 +21,7 @@
 #include "popups/RewardPopupTemplates.h"
 #include "popups/UpdateAvailablePopup.h"
 #include "popups/VerifyYourAgePopup.h"
+#include "screens/ScoreMessages.h"
 
 using namespace engine;
 using Tollgrove::Enums::PopupType;
@@ -121,6 +122,7 @@ void RegisterManager() {
         ui->depth = 10;
         auto* popups = GameObject::Create("Popups", root.transform());
         popups->SetLayer(PopupLayout::Layer);
+        ScoreMessages::Create(root.transform());  // the score popups' and messages' anchors
         auto* manager = root.AddComponent<PopupsManager>();
         manager->Popups = popups->transform();
         root.AddComponent<ESCHandler>();

@@ -15,6 +15,7 @@
 #include "platform/ui/UICamera.h"
 #include "popups/CameraController.h"
 #include "popups/MessagePopup.h"
+#include "screens/ScoreMessages.h"
 
 using Tollgrove::Enums::PopupType;
 using Tollgrove::Popups::IPopup;
@@ -46,7 +47,13 @@ void PopupsManager::OnDestroy() {
     hidedSubscriptions_.clear();
 }
 
-ScoreMessages* PopupsManager::GetScoreMessages() { return nullptr; }
+// The anchors among the manager's children, found once it exists.
+ScoreMessages* PopupsManager::GetScoreMessages() {
+    static engine::Ref<ScoreMessages> found;
+    if (!found)
+        if (PopupsManager* manager = Instance()) found = manager->GetComponentInChildren<ScoreMessages>(true);
+    return found.Get();
+}
 
 IPopup* PopupsManager::Spawn(PopupType type) {
     engine::SpawnPool* pool = engine::PoolManager::GetPool(PoolName);

@@ -66,3 +66,31 @@ std::shared_ptr<AnimatorController> HudAnimations::Pulses(const std::vector<std:
     AddPulses(*c, triggers);
     return c;
 }
+
+std::shared_ptr<AnimatorController> HudAnimations::ShakeMeter() {
+    engine::UiAnimatedProperties::Register();
+    auto c = std::make_shared<AnimatorController>();
+    auto& sectors = c->AddLayer("Sectors");
+    sectors.AddState("Empty").length = 0.1f;
+    for (const char* level : {"1", "2", "3"}) {
+        auto glow = std::make_shared<AnimationClip>(level, 0.6f);
+        glow->SetCurve("Fill", "UITexture", "alpha", AnimationCurve{{0, 0.75f}, {0.3f, 1}, {0.6f, 0.75f}});
+        sectors.AddState(level, glow).loop = 1;
+    }
+    auto& fill = c->AddLayer("Fill");
+    fill.AddState("Idle").length = 0.1f;
+    auto flash = std::make_shared<AnimationClip>("FillSector", PulseSeconds);
+    AnimationCurve swell{{0, 1}, {PulseSeconds * 0.4f, 1.12f}, {PulseSeconds, 1}};
+    flash->SetCurve("", "Transform", "m_LocalScale.x", swell);
+    flash->SetCurve("", "Transform", "m_LocalScale.y", swell);
+    fill.AddState("FillSector", flash).AddTransition("Idle").ExitTime(1);
+    auto& click = c->AddLayer("Click");
+    click.AddState("Idle").length = 0.1f;
+    for (const char* level : {"1", "2", "3"}) {
+        auto shake = std::make_shared<AnimationClip>(level, 0.4f);
+        float a = 4.0f * static_cast<float>(level[0] - '0');
+        shake->SetCurve("", "Transform", "m_LocalEulerAngles.z", AnimationCurve{{0, 0}, {0.1f, a}, {0.2f, -a}, {0.3f, a}, {0.4f, 0}});
+        click.AddState(level, shake).AddTransition("Idle").ExitTime(1);
+    }
+    return c;
+}

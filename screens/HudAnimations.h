@@ -23,6 +23,9 @@ public:
     // Adds the layer "Reactions": each trigger (a parameter of that name) plays a short swell of
     // the object's scale and returns to "Idle".
     static void AddPulses(engine::AnimatorController& controller, const std::vector<std::string>& triggers);
+    // The shake meter's looks: layer 0 "Empty", "1", "2", "3" (the lit sectors), layer 1 "Idle"
+    // and "FillSector" (a sector lights up), layer 2 "Idle" and the click looks "1", "2", "3".
+    static std::shared_ptr<engine::AnimatorController> ShakeMeter();
     // A controller with only those reactions.
     static std::shared_ptr<engine::AnimatorController> Pulses(const std::vector<std::string>& triggers);
 };

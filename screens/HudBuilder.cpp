@@ -1,6 +1,7 @@
 #include "screens/HudBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +25,18 @@
 #include "screens/XpLabel.h"
 #include "screens/XpProgressBar.h"
 #include "screens/XpProgressBarAnimation.h"
+#include "platform/ui/UIBoxCollider.h"
+#include "platform/ui/UIButton.h"
+#include "screens/AddCoinButton.h"
+#include "screens/BoostsButton.h"
+#include "screens/MenuButton.h"
+#include "screens/PrizesButton.h"
+#include "screens/ScoreGoldMessageWatcher.h"
+#include "screens/ScoreLeftPopupWatcher.h"
+#include "screens/ScorePrizeMessageWatcher.h"
+#include "screens/ScoreRightPopupWatcher.h"
+#include "screens/ScreenTemplates.h"
+#include "screens/ShakeWidget.h"
 
 using namespace engine;
 
@@ -33,6 +46,12 @@ const Color kPlate{0.10f, 0.12f, 0.20f, 0.85f};
 const Color kCoin{1.0f, 0.80f, 0.20f, 1};
 const Color kGold{0.95f, 0.65f, 0.10f, 1};
 const Color kXp{0.30f, 0.75f, 1.0f, 1};
+const Color kMenu{0.75f, 0.78f, 0.85f, 1};
+const Color kPrizes{0.70f, 0.30f, 0.90f, 1};
+const Color kBoosts{0.25f, 0.85f, 0.40f, 1};
+const Color kShake{1.0f, 0.45f, 0.10f, 1};
+// The buttons and the shake meter sit along the bottom of the portrait screen.
+constexpr float kButtonRow = -420;
 
 template <class W>
 W* Place(GameObject* parent, const std::string& name, float x, float y, int w, int h, int depth) {
@@ -63,12 +82,85 @@ UILabel* CountingNumber(GameObject* parent, const std::string& name, float x, fl
     return label;
 }
 
+UIButton* Touchable(UIWidget* widget) {
+    widget->gameObject()->AddComponent<UIBoxCollider>();
+    widget->autoResizeBoxCollider = true;
+    widget->ResizeCollider();
+    return widget->gameObject()->AddComponent<UIButton>();
+}
+
+// A square HUD button at the bottom of the screen: plate, coloured icon and caption, with its
+// click (and any further) reactions. Returns the button's object, before the behaviour is added.
+GameObject* HudButton(GameObject* hud, const std::string& name, float x, Color icon, const std::string& caption,
+                      std::vector<std::string> reactions) {
+    auto* plate = Place<UITexture>(hud, name, x, kButtonRow, 84, 84, 1);
+    plate->SetColor(kPlate);
+    auto* go = plate->gameObject();
+    Place<UITexture>(go, "Icon", 0, 10, 44, 44, 2)->SetColor(icon);
+    Text(go, "Caption", 0, -28, 84, 16, 3)->SetText(caption);
+    reactions.insert(reactions.begin(), "Click");
+    go->AddComponent<Animator>()->SetController(HudAnimations::Pulses(reactions));
+    Touchable(plate);
+    return go;
+}
+
+void Buttons(GameObject* hud) {
+    auto* menu = HudButton(hud, "MenuButton", -220, kMenu, "MENU", {});
+    auto* badge = Place<UITexture>(menu, "Badge", 32, 32, 28, 28, 4);
+    badge->SetColor(Color{0.9f, 0.15f, 0.15f, 1});
+    auto* badgeLabel = Text(badge->gameObject(), "Count", 0, 0, 28, 18, 5);
+    badge->gameObject()->SetActive(false);
+    auto* menuButton = menu->AddComponent<MenuButton>();
+    menuButton->notificationIcon = badge->gameObject();
+    menuButton->notificationLabel = badgeLabel;
+    menuButton->offerLocations = {ScenarioLocation::MenuFreeGoldBars, ScenarioLocation::MenuFreeCoins};
+
+    auto* prizes = HudButton(hud, "PrizesButton", -125, kPrizes, "PRIZES", {PrizesButton::ADD_ITEM_TRIGGER});
+    auto* prizesButton = prizes->AddComponent<PrizesButton>();
+    prizesButton->Center = prizes->transform()->Find("Icon");
+
+    HudButton(hud, "BoostsButton", 220, kBoosts, "BOOSTS", {})->AddComponent<BoostsButton>();
+}
+
+// The shake meter between the buttons: a bar of three sectors that fills with collected objects.
+void ShakeMeter(GameObject* hud) {
+    auto* back = Place<UITexture>(hud, "ShakeMeter", 45, kButtonRow, 170, 60, 1);
+    back->SetColor(kPlate);
+    auto* go = back->gameObject();
+    auto* fill = Place<UITexture>(go, "Fill", -80, 6, 160, 26, 2);
+    fill->SetColor(kShake);
+    fill->SetPivot(UIPivot::Left);
+    fill->SetType(UIBasicSprite::Type::Filled);
+    fill->SetFillDirection(UIBasicSprite::FillDirection::Horizontal);
+    fill->SetFillAmount(0);
+    for (int i = 1; i < 3; ++i) Place<UITexture>(go, "Divider" + std::to_string(i), -80 + i * 160 / 3.0f, 6, 3, 26, 3)->SetColor(kPlate);
+    Text(go, "Caption", 0, -20, 160, 16, 3)->SetText("SHAKE");
+    go->AddComponent<Animator>()->SetController(HudAnimations::ShakeMeter());
+    auto* button = Touchable(back);
+    auto* meter = go->AddComponent<ShakeWidget>();
+    meter->Button = button;
+    meter->Progress = fill;
+}
+
+// The room's watchers that turn collected objects into flying messages and score popups.
+void Watchers(GameObject* hud) {
+    ScreenTemplates::Register();
+    auto* go = GameObject::Create("ScoreWatchers", hud->transform());
+    go->AddComponent<ScoreGoldMessageWatcher>();
+    go->AddComponent<ScorePrizeMessageWatcher>();
+    go->AddComponent<ScoreLeftPopupWatcher>();
+    go->AddComponent<ScoreRightPopupWatcher>();
+}
+
 void CoinCounter(GameObject* hud) {
     auto* group = GameObject::Create("Coins", hud->transform());
     group->SetLayer(hud->Layer());
     group->transform()->SetLocalPosition({-200, 430, 0});
-    Place<UITexture>(group, "Plate", 0, 0, 130, 56, 1)->SetColor(kPlate);
+    auto* plate = Place<UITexture>(group, "Plate", 0, 0, 130, 56, 1);
+    plate->SetColor(kPlate);
     Place<UITexture>(group, "Icon", -45, 0, 36, 36, 2)->SetColor(kCoin);
+    // The plate is the shop's button.
+    Touchable(plate)->gameObject()->AddComponent<AddCoinButton>();
     auto* number = CountingNumber(group, "Number", 15, 0, CoinLabelController::INCREMENT_ANIMATION);
     auto* counter = number->gameObject()->AddComponent<CoinLabelController>();
     counter->anim = number->gameObject()->GetComponent<Animator>();
@@ -152,6 +244,9 @@ GameObject* HudBuilder::Build(Transform* uiParent) {
     CoinCounter(hud);
     XpBar(hud);
     GoldCounter(hud);
+    Buttons(hud);
+    ShakeMeter(hud);
+    Watchers(hud);
     return hud;
 }
 
@@ -161,5 +256,8 @@ void HudBuilder::RegisterTemplate() {
         CoinCounter(&g);
         XpBar(&g);
         GoldCounter(&g);
+        Buttons(&g);
+        ShakeMeter(&g);
+        Watchers(&g);
     });
 }

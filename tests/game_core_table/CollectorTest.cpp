@@ -10,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UICamera.h"
+#include "screens/ScoreLeftXpPopup.h"
 
 using Tollgrove::Entity::Gift;
 using Tollgrove::Enums::Sort;
@@ -112,13 +113,17 @@ TEST_F(CollectorTest, TheBoxEdgesAndTheFallHeightCountStrictly) {
 }
 
 TEST_F(CollectorTest, AnXpCoinPaysCoinsButNoExperience) {
-    int xpEvents = 0;
+    int xpEvents = 0, delivered = 0;
     subscriptions_ += GameEventHandler::OnAddedXp.Subscribe([&](const AddXpParams&) { ++xpEvents; });
+    subscriptions_ += ScoreLeftXpPopup::ScoreXpAnimationTrigger.Subscribe(
+        [&](const ScoreXpAnimationTriggerParams& p) { delivered += p.Amount; });
     Gift* xp = Place(Spawn(Sort::XP, {0, 5, -3}), {0, -1, -8});
     EXPECT_GE(xp->Experience, 17);  // 15..24 plus the special-coin extra of 2
     EXPECT_LE(xp->Experience, 26);
     Frames(1);
     EXPECT_EQ(player_->Coins(), 100 + xp->Amount);
-    EXPECT_EQ(player_->Xp(), 0);
+    // The experience comes only with the coin's popup beside the table (here at once: without a
+    // popup manager the popup is skipped, and a skipped popup still delivers it), never the hub.
+    EXPECT_EQ(player_->Xp(), delivered);
     EXPECT_EQ(xpEvents, 0);
 }

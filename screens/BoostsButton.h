@@ -1,0 +1,11 @@
+#pragma once
+// The HUD's boosts button: opens the boosts popup; usable in rooms only.
+#include "popups/widgets/Button.h"
+
+class BoostsButton : public Tollgrove::UI::Buttons::Button {
+public:
+    void Click() override;
+
+protected:
+    void OnEnable() override;
+};
