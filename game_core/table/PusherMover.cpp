@@ -15,11 +15,12 @@ void PusherMover::Awake() {
     transformCached_ = transform();
 }
 
-bool PusherMover::IsUsualMode() const { return engine::Mathf::Approximately(currentMax, max); }
+bool PusherMover::IsUsualMode() const { return !megaStroke_ && engine::Mathf::Approximately(currentMax, max); }
 
 void PusherMover::SetMegaDistance(float extraPersents) {
     float d = max - min;
     currentMax = max + ((extraPersents / 100.0f + 1.0f) * d - d);
+    megaStroke_ = true;
 }
 
 float PusherMover::CurrentZ() const { return rigid_ ? rigid_->Position().z : transformCached_->Position().z; }

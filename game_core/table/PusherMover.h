@@ -21,7 +21,12 @@ public:
     float currentMin = -0.01f;
     float currentMax = -2.27f;
 
-    void ResetMax() { currentMax = max; }
+    void ResetMax() {
+        currentMax = max;
+        megaStroke_ = false;
+    }
+    // No mega stroke pending; a stroke of about 0 extra distance is a mega stroke too, so that
+    // it still ends at the next front turn.
     bool IsUsualMode() const;
     void SetMegaDistance(float extraPersents);
     float Sign() const { return sign_; }
@@ -39,4 +44,5 @@ private:
     float sign_ = -1.0f;
     bool prevLongMoving_ = false;
     bool longMoving_ = false;
+    bool megaStroke_ = false;
 };

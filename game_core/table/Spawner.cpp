@@ -10,6 +10,8 @@
 #include "game_core/PrizesProvider.h"
 #include "game_core/table/PourArea.h"
 #include "game_core/table/SpawnerAreas.h"
+#include "game_core/table/SpawnerPrize.h"
+#include "framework/content/DownloadManager.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/engine/Templates.h"
 #include "platform/pool/PoolManager.h"
@@ -28,7 +30,8 @@ void Spawner::Awake() {
     std::shared_ptr<const ::Game> game;
     ScenesManager* scenes = ScenesManager::Instance();
     if (scenes && scenes->IsGame()) game = scenes->GetCurrentGame();
-    prizesProvider_ = std::make_unique<Store::PrizesProvider>(GameContext::GameSettings(), game, PrizeBundles);
+    IPrizeBundleService* bundles = PrizeBundles ? PrizeBundles : DownloadManager::Instance();
+    prizesProvider_ = std::make_unique<Store::PrizesProvider>(GameContext::GameSettings(), game, bundles);
     instance_ = this;
     // Push notifications drop and collect onto this table while it lives.
     OneSignalManager::Table.dropCoin = [](Enums::Sort sort) { SpawnCoin(sort, true); };
@@ -134,6 +137,15 @@ bool Spawner::TryGetRandomPrize(Store::Present& present) {
     }
     present = Store::Present("", Enums::Sort::Blue);
     return false;
+}
+
+void Spawner::SpawnCoinWithAnimation(const std::string& category, Enums::Sort sort) {
+    Spawner* spawner = instance_.Get();
+    SpawnerPrize* presenter = spawner ? spawner->prizeSpawner.Get() : nullptr;
+    if (presenter)
+        presenter->SpawnCoinWithAnimation(category, sort);
+    else
+        Logger::LogError("No prize presentation in this scene for " + category, LoggerGroups::THRONGLE);
 }
 
 void Spawner::CoinShower(int coins) {

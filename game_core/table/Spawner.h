@@ -17,6 +17,8 @@ class PrizesProvider;
 
 namespace Tollgrove::Spawners {
 
+class SpawnerPrize;
+
 class Spawner : public engine::Behaviour {
 public:
     static constexpr const char* ENVIRONMENT = "Environment";
@@ -29,6 +31,9 @@ public:
 
     Spawner();
     ~Spawner() override;
+
+    // The room's prize presentation, set by the scene.
+    engine::Ref<SpawnerPrize> prizeSpawner;
     static Spawner* Instance() { return instance_.Get(); }
 
     static engine::Transform* Spawn(const std::string& poolName, const std::string& templateName);
@@ -53,6 +58,8 @@ public:
     static engine::Transform* GetTemplate(const std::string& poolName, const std::string& templateName);
     static engine::Transform* GetTransformByPool(const std::string& poolName);
     static bool TryGetRandomPrize(Store::Present& present);
+    // Hands the object to the room's prize presentation.
+    static void SpawnCoinWithAnimation(const std::string& category, Enums::Sort sort);
     static void CoinShower(int coins);
     static void PourCoins(float z);
     // "OnSpawned" to the object and its children.

@@ -1,6 +1,8 @@
 #include "game_core/table/TableContent.h"
 #include "screens/HudBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "game_core/Player.h"
 #include "game_core/Present.h"
 #include "game_core/table/AdjusterPrize.h"
+#include "game_core/table/BonusWheelCoin.h"
+#include "game_core/table/CoinGift.h"
 #include "game_core/table/CoinGold.h"
+#include "game_core/table/CoinMutation.h"
 #include "game_core/table/CoinReplacement.h"
 #include "game_core/table/CoinGoldMega.h"
 #include "game_core/table/CoinLimiterManager.h"
@@ -30,6 +35,11 @@
 #include "game_core/table/MegaThrongleEffect.h"
 #include "game_core/table/NextInTimer.h"
 #include "game_core/table/PourArea.h"
+#include "game_core/table/Prize.h"
+#include "game_core/table/PrizeSpawn.h"
+#include "game_core/table/PuzzlePiece.h"
+#include "game_core/table/RotationModifier.h"
+#include "game_core/table/SpawnerPrize.h"
 #include "game_core/table/PusherAnimationMover.h"
 #include "game_core/table/PusherEffect.h"
 #include "game_core/table/PusherMover.h"
@@ -39,9 +49,18 @@
 #include "game_core/table/SpawnerAreas.h"
 #include "game_core/table/TapZone.h"
 #include "game_core/table/Walls.h"
+#include "game_core/Const.h"
+#include "game_core/EnumNames.h"
+#include "game_core/FeaturesController.h"
+#include "game_core/LevelWatcher.h"
+#include "game_core/table/ReplaceCoinWatcher.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/bundles/ContentBuilders.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/ParticleSystemRenderer.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
@@ -49,6 +68,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CylinderCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -121,6 +141,49 @@ Kind* tableObject(GameObject& g, const std::string& category, Sort sort, int amo
     return kind;
 }
 
+// A coin's mutation: it pops in from small, overshoots and settles.
+std::shared_ptr<AnimatorController> mutationController() {
+    static std::shared_ptr<AnimatorController> shared;
+    if (shared) return shared;
+    auto clip = std::make_shared<AnimationClip>(CoinMutation::CoinMutationAnimation, 0.8f);
+    AnimationCurve pop;
+    pop.AddKey(0, 0.1f);
+    pop.AddKey(0.5f, 1.25f);
+    pop.AddKey(0.8f, 1.0f);
+    for (const char* axis : {"m_LocalScale.x", "m_LocalScale.y", "m_LocalScale.z"}) clip->SetCurve("", "Transform", axis, pop);
+    shared = std::make_shared<AnimatorController>();
+    auto& base = shared->AddLayer("Base Layer");
+    base.AddState("Idle").length = 1;
+    base.AddState(CoinMutation::CoinMutationAnimation, clip);
+    return shared;
+}
+
+// Short bursts of particles: the smoke of a mutation and the rays of the new coin's colour. The
+// pool takes them back once they have played.
+void effectTemplates() {
+    auto burst = [](const std::string& name, Color color, float speed, float size, int count) {
+        Templates::Register(name, [=](GameObject& g) {
+            auto* ps = g.AddComponent<ParticleSystem>();
+            ps->main.duration = 1.0f;
+            ps->main.loop = false;
+            ps->main.startLifetime = {0.5f, 0.9f};
+            ps->main.startSpeed = {speed * 0.6f, speed};
+            ps->main.startSize = {size * 0.7f, size};
+            ps->main.startColor = color;
+            ps->emission.rateOverTime = 0;
+            ps->emission.bursts.push_back({0, count});
+            ps->shape.angle = 35;
+            ps->shape.radius = 0.2f;
+            g.AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(colored(color));
+        });
+    };
+    burst(ReplaceCoinWatcher::COIN_MUTATION_EFFECT, {0.85f, 0.85f, 0.9f, 0.7f}, 0.8f, 0.25f, 14);
+    burst("RaysRed", {1.0f, 0.35f, 0.3f, 0.9f}, 3.0f, 0.12f, 20);
+    burst("RaysBlue", {0.35f, 0.6f, 1.0f, 0.9f}, 3.0f, 0.12f, 20);
+    burst("RaysPurple", {0.75f, 0.4f, 1.0f, 0.9f}, 3.0f, 0.12f, 20);
+    burst("RaysGreen", {0.35f, 1.0f, 0.5f, 0.9f}, 3.0f, 0.12f, 20);
+}
+
 template <class Kind>
 void coinTemplate(Sort sort, int amount, Color color, float radius = kCoinRadius, float thickness = kCoinThickness) {
     std::string name = Tollgrove::Store::Present::GetTemplateName(Entity::Category::Coin, sort);
@@ -129,9 +192,12 @@ void coinTemplate(Sort sort, int amount, Color color, float radius = kCoinRadius
         c->SetRadius(radius);
         c->SetHeight(thickness);
         tableObject<Kind>(g, Entity::Category::Coin, sort, amount, Mesh::Cylinder(radius, thickness), color, c);
+        g.AddComponent<Animator>(mutationController());
+        g.AddComponent<CoinMutation>();
     });
 }
 
+// Bars, boxes and puzzle pieces can also be presented above the table before they drop.
 template <class Kind>
 void boxTemplate(const std::string& category, Sort sort, int amount, Vector3 size, Color color) {
     std::string name = Tollgrove::Store::Present::GetTemplateName(category, sort);
@@ -139,7 +205,86 @@ void boxTemplate(const std::string& category, Sort sort, int amount, Vector3 siz
         auto* c = g.AddComponent<BoxCollider>();
         c->SetSize(size);
         tableObject<Kind>(g, category, sort, amount, Mesh::Box(size), color, c)->LandedSound = "CoinLandMed";
+        g.AddComponent<Tollgrove::Modifier::AdjusterPrizeSpawn>();
     });
+}
+
+// The outline of a prize by its category's glyph, so that each category has a shape of its own.
+std::vector<Vector3> prizeShape(const std::string& glyph) {
+    std::vector<Vector3> points;
+    auto ring = [&](int corners, float radius, float y, float turn) {
+        for (int i = 0; i < corners; ++i) {
+            float a = turn + 6.2831853f * static_cast<float>(i) / static_cast<float>(corners);
+            points.push_back({radius * std::cos(a), y, radius * std::sin(a)});
+        }
+    };
+    if (glyph == "diamond") {  // a cut gem: a crown over a point
+        ring(8, 0.32f, 0.05f, 0);
+        ring(8, 0.2f, 0.17f, 0.39f);
+        points.push_back({0, -0.25f, 0});
+    } else if (glyph == "triangle") {  // a shell-like wedge
+        ring(3, 0.38f, -0.12f, 0);
+        ring(3, 0.2f, 0.12f, 0);
+    } else if (glyph == "star") {  // a five-pointed bipyramid
+        ring(5, 0.38f, 0, 0);
+        points.push_back({0, 0.2f, 0});
+        points.push_back({0, -0.2f, 0});
+    } else if (glyph == "disc") {  // a round fruit
+        for (int r = 0; r < 5; ++r) {
+            float y = -0.26f + 0.13f * static_cast<float>(r);
+            ring(10, std::sqrt(std::max(0.0f, 0.28f * 0.28f - y * y)) + 0.02f, y, 0.3f * static_cast<float>(r));
+        }
+    } else {  // a wrapped sweet
+        ring(6, 0.2f, -0.15f, 0);
+        ring(6, 0.2f, 0.15f, 0);
+        ring(6, 0.08f, -0.3f, 0.5f);
+        ring(6, 0.08f, 0.3f, 0.5f);
+    }
+    return points;
+}
+
+// Prizes come from their bundles; each template names this builder with its category and colour.
+void prizeBuilder(GameObject& g, const Json& p) {
+    const std::string category = p.value("category", std::string());
+    Sort sort = EnumText::Parse<Sort>(p.value("sort", std::string("Blue"))).value_or(Sort::Blue);
+    Color color{0.8f, 0.8f, 0.8f, 1};
+    if (p.contains("color") && p["color"].is_array() && p["color"].size() >= 3)
+        color = {p["color"][0].get<float>() / 255.0f, p["color"][1].get<float>() / 255.0f,
+                 p["color"][2].get<float>() / 255.0f, 1};
+    std::vector<Vector3> shape = prizeShape(p.value("glyph", std::string("ring")));
+    auto* c = g.AddComponent<MeshCollider>();
+    c->SetPoints(shape);
+    auto* prize = tableObject<Entity::Prize>(g, category, sort, 1, Mesh::Convex(shape), color, c);
+    prize->LandedSound = "CoinLandMed";
+    g.AddComponent<RotationModifier>()->Rotation = {0, 20, 0};
+    g.AddComponent<Tollgrove::Modifier::AdjusterPrizeSpawn>();
+}
+
+// The coloured light a won object hangs in: a glowing ring under the object's place, which
+// pulses and then lets the object drop.
+void presentationTemplates() {
+    const std::pair<Sort, Color> colours[] = {
+        {Sort::Blue, {0.3f, 0.5f, 1.0f, 0.55f}},   {Sort::Green, {0.3f, 0.9f, 0.45f, 0.55f}},
+        {Sort::Purple, {0.7f, 0.35f, 0.95f, 0.55f}}, {Sort::Red, {1.0f, 0.3f, 0.3f, 0.55f}},
+        {Sort::Bar, {1.0f, 0.85f, 0.2f, 0.55f}},    {Sort::None, {0.65f, 0.45f, 0.25f, 0.55f}}};
+    auto clip = std::make_shared<AnimationClip>("PrizeSpawn", 1.6f);
+    clip->SetCurve("Glow", "Transform", "m_LocalScale.x", AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1.0f));
+    clip->SetCurve("Glow", "Transform", "m_LocalScale.z", AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1.0f));
+    clip->AddEvent({1.5f, "Unhook", ""});
+    for (const auto& [sort, colour] : colours) {
+        Templates::Register(Const::Game::PrizeSpawnColored.at(sort), [clip, colour = colour](GameObject& g) {
+            GameObject* container = GameObject::Create("Container", g.transform());
+            GameObject* glow = GameObject::Create("Glow", g.transform());
+            glow->transform()->SetLocalPosition({0, -0.45f, 0});
+            glow->AddComponent<MeshRenderer>(Mesh::Cylinder(0.55f, 0.04f), colored(colour));
+            auto* spawn = g.AddComponent<Tollgrove::Spawners::PrizeSpawn>();
+            spawn->Container = container->transform();
+            auto* animation = g.AddComponent<Animation>();
+            animation->AddClip(clip);
+            animation->SetClip(clip);
+            animation->SetPlayAutomatically(true);
+        });
+    }
 }
 
 const Color kSilver{0.78f, 0.8f, 0.84f, 1}, kGold{0.95f, 0.76f, 0.2f, 1}, kCopper{0.85f, 0.55f, 0.3f, 1};
@@ -159,6 +304,13 @@ void registerTemplates() {
     boxTemplate<Entity::GoldBar>(Entity::Category::Gold, Sort::Bar, 1, {0.8f, 0.22f, 0.36f}, Color{1.0f, 0.84f, 0.1f, 1});
     boxTemplate<Entity::SecretBox>(Entity::Category::SecretBox, Sort::None, 1, {0.6f, 0.6f, 0.6f},
                                    Color{0.45f, 0.25f, 0.6f, 1});
+    coinTemplate<Entity::CoinGift>(Sort::Gift, 1, Color{0.95f, 0.4f, 0.75f, 1});
+    coinTemplate<Entity::BonusWheelCoin>(Sort::BonusWheel, 1, Color{0.2f, 0.85f, 0.85f, 1}, 0.42f, 0.12f);
+    boxTemplate<Entity::PuzzlePiece>(Entity::Category::PuzzlePiece, Sort::None, 1, {0.55f, 0.1f, 0.55f},
+                                     Color{0.35f, 0.7f, 0.95f, 1});
+    presentationTemplates();
+    effectTemplates();
+    if (!ContentBuilders::HasObject("Prize")) ContentBuilders::RegisterObject("Prize", prizeBuilder);
 }
 
 void createPools() {
@@ -287,7 +439,11 @@ void buildTable() {
 void buildManagers() {
     GameObject* room = GameObject::Create("Room");
     room->AddComponent<GameEventHandler>();
-    room->AddComponent<Tollgrove::Spawners::Spawner>();
+    room->AddComponent<Tollgrove::Spawners::Spawner>()->prizeSpawner =
+        room->AddComponent<Tollgrove::Spawners::SpawnerPrize>();
+    room->AddComponent<FeaturesController>();
+    room->AddComponent<LevelWatcher>();
+    room->AddComponent<ReplaceCoinWatcher>();
     room->AddComponent<Tollgrove::SpawnerAreas>();
     room->AddComponent<Tollgrove::Manager::Collector>();
     room->AddComponent<PourArea>();

@@ -127,3 +127,25 @@ TEST_F(CollectorTest, AnXpCoinPaysCoinsButNoExperience) {
     EXPECT_EQ(player_->Xp(), delivered);
     EXPECT_EQ(xpEvents, 0);
 }
+
+TEST_F(CollectorTest, ObjectsOutOfPlayCountAsLost) {
+    // Sunk into the table inside its footprint: lost at once.
+    Gift* sunk = Place(Spawn(Sort::Simple, {0, 1, -4}), {0.5f, -0.3f, -4.0f});
+    Frames(2);
+    EXPECT_FALSE(OnTable(sunk));
+    EXPECT_EQ(player_->Statistic().OutsideDroppedCoins, 1);
+
+    // Behind the pusher on the table: lost after a few seconds there, not before.
+    Gift* behind = Place(Spawn(Sort::Silver, {0, 1, -4}), {1.0f, 0.05f, 2.6f});
+    Seconds(2.5);
+    EXPECT_TRUE(OnTable(behind));
+    Seconds(1.0);
+    EXPECT_FALSE(OnTable(behind));
+    EXPECT_EQ(player_->Statistic().OutsideDroppedCoins, 2);
+
+    // Lying in front of the pusher is in play.
+    Gift* front = Place(Spawn(Sort::Simple, {0, 1, -4}), {0, 0.05f, -5.0f});
+    Seconds(4);
+    EXPECT_TRUE(OnTable(front));
+    EXPECT_TRUE(got_.empty());
+}

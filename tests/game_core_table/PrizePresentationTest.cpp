@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 #include "game_core/table/AdjusterPrize.h"
 #include "game_core/table/Spawner.h"
+#include "game_core/table/SpawnerPrize.h"
 #include "game_core/table/TableContent.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
@@ -77,4 +78,53 @@ TEST_F(PrizePresentationTest, AScoreCopyFromThePoolGoesBackQuietlyAndOneFromNoPo
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(disappeared, 0);
+}
+
+class PresentationInRoomTest : public PrizePresentationTest {
+protected:
+    void SetUp() override {
+        PrizePresentationTest::SetUp();
+        BuildRoom();
+        presenter_ = Spawner::Instance()->prizeSpawner.Get();
+        ASSERT_NE(presenter_, nullptr);
+    }
+    using Area = Tollgrove::Spawners::PrizeSpawnerArea;
+    bool Free(Area a) const { return presenter_->Area().at(a).Active; }
+    Tollgrove::Spawners::SpawnerPrize* presenter_ = nullptr;
+};
+
+TEST_F(PresentationInRoomTest, PointsAreTakenMiddleRightLeftAndPresentationsBeyondThreeWait) {
+    for (int i = 0; i < 5; ++i) Spawner::SpawnCoinWithAnimation("Gold", Sort::Bar);
+    EXPECT_FALSE(Free(Area::MIDDLE));
+    EXPECT_FALSE(Free(Area::RIGHT));
+    EXPECT_FALSE(Free(Area::LEFT));
+    EXPECT_EQ(presenter_->QueueSize(), 2u);
+    ASSERT_EQ(player_->AllCoins.size(), 3u);  // on the player's table from the start
+    // Hanging in its pose above the middle point, without physics.
+    Gift* first = player_->AllCoins[0].Get();
+    EXPECT_TRUE(first->GetRigidbody()->IsKinematic());
+    EXPECT_NEAR(first->transform()->Position().x, 0.0f, 0.05f);
+    EXPECT_NEAR(first->transform()->Position().y, 1.0f, 0.05f);
+
+    // The effects drop their bars, then end three seconds later; the waiting ones take the points.
+    Seconds(1.6);
+    EXPECT_FALSE(first->GetRigidbody()->IsKinematic());
+    Seconds(3.0);
+    EXPECT_EQ(presenter_->QueueSize(), 0u);
+    EXPECT_EQ(player_->AllCoins.size(), 5u);
+    Seconds(5.0);
+    EXPECT_TRUE(Free(Area::MIDDLE) && Free(Area::RIGHT) && Free(Area::LEFT));
+}
+
+TEST_F(PresentationInRoomTest, APresentationThatSpawnsNothingLeavesItsPointFree) {
+    Spawner::SpawnCoinWithAnimation("NoSuchPrize", Sort::Blue);
+    EXPECT_TRUE(Free(Area::MIDDLE));
+    EXPECT_TRUE(player_->AllCoins.empty());
+    // An object taken off the table while it hangs frees its point too.
+    Spawner::SpawnCoinWithAnimation("SecretBox", Sort::None);
+    ASSERT_EQ(player_->AllCoins.size(), 1u);
+    EXPECT_FALSE(Free(Area::MIDDLE));
+    player_->AllCoins[0]->Despawn();
+    Seconds(0.2);
+    EXPECT_TRUE(Free(Area::MIDDLE));
 }

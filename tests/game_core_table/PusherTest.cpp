@@ -92,3 +92,16 @@ TEST_F(PusherTest, AMegaCoinDuringAMegaStrokeWaitsForTheNextForwardStroke) {
     EXPECT_EQ(longPulls_, 2);
     EXPECT_EQ(effect->Amounts(), 0);
 }
+
+TEST_F(PusherTest, AMegaStrokeOfNoExtraDistanceStillEndsAtTheNextFrontTurn) {
+    InstallSettings({{"PusherDistance", 0}});
+    auto* effect = mover_->GetComponent<MegaThrongleEffect>();
+    CoinMegaThrongle::DroppedMegaThrongle.Raise();
+    EXPECT_FALSE(mover_->IsUsualMode());
+    Track(3.0);  // one forward stroke to the usual front limit
+    EXPECT_EQ(longPulls_, 1);
+    EXPECT_TRUE(mover_->IsUsualMode());
+    Seconds(1.5);
+    EXPECT_EQ(player_->AllCoins.size(), 7u);  // poured
+    EXPECT_EQ(effect->Amounts(), 0);         // the glow goes out
+}

@@ -30,7 +30,9 @@ void TableFixture::InstallSettings(const engine::Json& overrides) {
     for (auto& [key, value] : overrides.items()) values[key] = value;
     engine::Json features = engine::Json::array();
     for (auto& [key, value] : values.items())
-        features.push_back({{"Type", key}, {"MinLevel", 1}, {"Default", {{"Value", value}}}});
+        features.push_back({{"Type", key},
+                            {"MinLevel", value.is_object() ? value.value("MinLevel", 1) : 1},
+                            {"Default", value.is_object() ? value : engine::Json{{"Value", value}}}});
     engine::Json json = {{"Coins", 100},
                          {"Golds", 5},
                          {"Rooms", {{{"Level", 1}}}},
@@ -38,6 +40,7 @@ void TableFixture::InstallSettings(const engine::Json& overrides) {
                           {{{"Xp", 0}, {"Coin", 0}, {"Gold", 0}, {"Bonus", "None"}},
                            {{"Xp", 1000}, {"Coin", 50}, {"Gold", 1}, {"Bonus", "None"}}}},
                          {"Features", features}};
+    for (auto& [key, value] : extra_.items()) json[key] = value;
     std::string error;
     auto settings = Tollgrove::Config::GameSettings::FromJson(json, &error);
     ASSERT_TRUE(settings) << error;

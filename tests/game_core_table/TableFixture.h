@@ -16,7 +16,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Feature values by type name ("CoinDropInterval": 2, ...) over the table's defaults.
+    // Feature values by type name ("CoinDropInterval": 2, ...) over the table's defaults; an
+    // object value is the feature's whole default state (with "MinLevel" for the feature).
     void InstallSettings(const engine::Json& features = engine::Json::object());
     Player* CreatePlayer();
     // The whole room of the game, built into the active scene and started; without `firstFill`
@@ -26,4 +27,6 @@ protected:
     Tollgrove::Entity::Gift* Spawn(Tollgrove::Enums::Sort sort, engine::Vector3 at, const std::string& category = "Coin");
 
     Player* player_ = nullptr;
+    // Further settings members for the next InstallSettings ("Puzzles", ...).
+    engine::Json extra_ = engine::Json::object();
 };

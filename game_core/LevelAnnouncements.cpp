@@ -1,0 +1,30 @@
+#include "game_core/LevelAnnouncements.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+void send(Tollgrove::Popups::IPopup* popup, const char* message, engine::MessageArg arg) {
+    engine::Transform* t = popup ? popup->GetTransform() : nullptr;
+    if (t) t->gameObject()->SendMessage(message, arg);
+}
+
+}  // namespace
+
+void LevelAnnouncements::SetLevelUp(Tollgrove::Popups::IPopup* popup,
+                                    const std::shared_ptr<Tollgrove::Config::LevelUp>& entry, int level) {
+    send(popup, "SetLevelUp", LevelUpData{entry, level});
+}
+
+void LevelAnnouncements::SetRoom(Tollgrove::Popups::IPopup* popup, const std::shared_ptr<Game>& room) {
+    send(popup, "SetData", room);
+}
+
+void LevelAnnouncements::SetFeature(Tollgrove::Popups::IPopup* popup, const Feature& feature) {
+    send(popup, "SetFeature", feature);
+}
+
+void LevelAnnouncements::SetPuzzles(Tollgrove::Popups::IPopup* popup, const std::string& description) {
+    send(popup, "ActivatePuzzle", description);
+}
