@@ -4,6 +4,7 @@
 
 #include "ads/AdMobManager.h"
 #include "ads/AdProviderWithTimeFilter.h"
+#include "ads/IdleAdController.h"
 #include "framework/ApplicationManager.h"
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
@@ -76,6 +77,10 @@ void OffersManager::Initialize() {
         });
     }
     scenesManager = ScenesManager::Instance();
+    if (ScenesManager* scenes = scenesManager.Get()) {
+        subscriptions_ += scenes->LevelLoaded.Subscribe([this] { SceneLoaded(); });
+        SceneLoaded();
+    }
     // The views show with the popups, over them.
     if (PopupsManager* popups = PopupsManager::Instance(); popups && popupTemplate)
         if (engine::Transform* root = popups->GetPopupsTransform())
@@ -114,6 +119,11 @@ void OffersManager::SetTags() {
         for (auto& [key, ad] : adProviders)
             if (const auto* list = placements.Find(key)) ad->UpdatePlacements(*list);
     }
+}
+
+void OffersManager::SceneLoaded() {
+    ScenesManager* scenes = scenesManager.Get();
+    if (scenes && (scenes->IsLobby() || scenes->IsGame())) IdleAdController::AddToScene();
 }
 
 void OffersManager::CreateAdProviders() {
@@ -362,10 +372,9 @@ engine::Routine OffersManager::ShowOffer(OfferItem offer) {
     gameBalance = RulecoreAdapter::GameBalance();
     std::shared_ptr<Offers::OfferUIData> ui = offer.UIData();
     if (offer.CategoryType == 1) {
-        if (auto adData = offer.AdData()) {
-            AdChoice choice = TryGetAdProvider(*adData);
-            if (choice.provider) actionsFactory->SetAdProvider(choice.provider, choice.network, choice.placement);
-        }
+        // No provider chosen now means none: an earlier offer's provider must not play this one.
+        AdChoice choice = offer.AdData() ? TryGetAdProvider(*offer.AdData()) : AdChoice{};
+        actionsFactory->SetAdProvider(choice.provider, choice.network, choice.placement);
     } else if (offer.CategoryType == 0) {
         actionsFactory->SetProducts(offer.Products);
     }

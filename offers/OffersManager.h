@@ -90,6 +90,8 @@ protected:
 
 private:
     void SetTags();
+    // Lobbies and rooms get the idle-ad controller.
+    void SceneLoaded();
     void CreateAdProviders();
     std::optional<std::deque<OfferItem>> TryToGetLocationScenario(ScenarioLocation location);
     bool CanShowOffer(const OfferItem& offer);

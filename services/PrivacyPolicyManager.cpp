@@ -1,5 +1,7 @@
 #include "services/PrivacyPolicyManager.h"
 
+#include "ads/IdleAdController.h"
+
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
@@ -128,7 +130,7 @@ void PrivacyPolicyManager::WithdrawConsent() { StartRoutine(WithdrawRoutine()); 
 
 engine::Routine PrivacyPolicyManager::WithdrawRoutine() {
     if (auto* screen = LoadingScreen::Instance()) screen->ShowWaitView();
-    // The idle ads' withdrawal joins here once the game has idle ads.
+    IdleAdController::WithdrawConsent();
     co_await engine::NextFrame();
     if (auto* application = ApplicationManager::Instance()) application->WithdrawConsent();
     data.GDPRConsent = false;

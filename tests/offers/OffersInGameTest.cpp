@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/IdleAdController.h"
 #include "framework/GameBoot.h"
 #include "framework/ScenesManager.h"
 #include "game_core/GameContext.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Templates.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UICamera.h"
 #include "platform/engine/RunReport.h"
 #include "popups/PopupsManager.h"
 #include "services/PrivacyPolicyManager.h"
@@ -43,6 +45,7 @@ protected:
     void TearDown() override {
         PrivacyPolicyManager::AnswerForThePlayer = false;
         PurchaseLedger::ResetForTests();
+        IdleAdController::ResetForTests();
         engine::ThreadPool::Shared().WaitIdle();
         engine::RunReport::Clear();
         GameContext::Clear();
@@ -175,4 +178,30 @@ TEST_F(OffersInGameTest, APackWhoseConfirmationNeverClosedIsPaidOnceAtTheNextSta
     Restart();
     EXPECT_EQ(Player::Instance()->Gold(), golds + 30);
     EXPECT_EQ(Player::Instance()->Statistic().PurchaseCount(), 1);
+}
+
+// Without a press for longer than the tag's 30 s of game time the game enters NoInput; a press
+// restarts the count, and withdrawing consent ends the idle offers for the run.
+TEST_F(OffersInGameTest, IdleTimeEntersNoInputUntilConsentIsWithdrawn) {
+    OffersManager* offers = OffersManager::Instance();
+    ASSERT_NE(IdleAdController::Instance(), nullptr);
+    Frames(1);
+    EXPECT_EQ(IdleAdController::Instance()->TimeWithoutInput(), 30.0f);
+    Seconds(20);
+    engine::UICamera::onPress.Raise(nullptr, true);  // what every touch on the screen raises
+    engine::UICamera::onPress.Raise(nullptr, false);
+    Seconds(20);
+    EXPECT_FALSE(offers->IsShowingOffers());
+    Seconds(11);
+    ASSERT_TRUE(Until([&] { return OfferButton("CloseButton") != nullptr; }));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM Offers").front(), "0");
+    OfferButton("CloseButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_EQ(Rows("SELECT config_id, location_id, user_action, converted FROM Offers"),
+              std::vector<std::string>{"starter_pack|10|0|0"});
+
+    PrivacyPolicyManager::Instance()->WithdrawConsent();
+    Frames(2);
+    EXPECT_EQ(IdleAdController::Instance(), nullptr);
+    EXPECT_TRUE(IdleAdController::IsWithdrawn());
 }
