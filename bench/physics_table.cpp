@@ -1,12 +1,16 @@
 // The standard pusher table under load: a pile of coins shoved by the kinematic pusher, run
-// with the tuned physics settings and with Bullet's defaults. Prints one line per run and the
-// cost ratio at 300 coins. Plain headless scenario, no benchmark harness: the figures are
-// medians over a long run after the pile has settled.
+// with the tuned physics settings and with Bullet's defaults over several seeds. Prints one
+// line per run, then the CPU and wall-time cost ratios at 300 coins (medians across seeds).
+// Plain headless scenario, no benchmark harness: the figures are medians and 90th percentiles
+// over a long run after the pile has settled.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <deque>
 #include <vector>
 
@@ -39,20 +43,37 @@ struct Lcg {
 };
 
 struct Result {
-    double msPerStep = 0;
+    double msPerStep = 0;     // median wall time of a step
+    double cpuMsPerStep = 0;  // median process CPU time of a step, all threads
+    double p90Ms = 0;         // wall time a tenth of the steps exceed
     int collected = 0;
     int lost = 0;
     int tunnelled = 0;
     float maxRestSpeed = 0;
     double awake = 0;
     double moving = 0;
-    int awakeParked = 0;
+    int awakeAfterStop = 0;
     float deepest = 0;  // lowest coin bottom over the table (negative: sunk into it)
 };
 
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+double Median(std::vector<double> v) { return Quantile(std::move(v), 0.5); }
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 class Table {
 public:
-    explicit Table(const PhysicsSettings& settings) : world_(settings) {
+    Table(const PhysicsSettings& settings, uint32_t seed) : world_(settings), rng_{12345u + seed * 2654435761u} {
         auto wall = [&](Vector3 center, Vector3 half) {
             BodyDesc d;
             d.type = BodyType::Static;
@@ -161,91 +182,173 @@ private:
     PhysicsBody* pusher_ = nullptr;
     std::vector<PhysicsBody*> coins_;
     std::deque<PhysicsBody*> waiting_;
-    Lcg rng_{12345u};
+    Lcg rng_;
     float sign_ = -1;
     long events_ = 0;
 };
 
-Result Run(int coinCount, const PhysicsSettings& settings) {
-    Table table(settings);
-    PhysicsWorld& world = table.World();
-    Result result;
-
-    // Fill: waves every quarter second until the pile holds the coins, then let it settle.
-    int placed = 0;
-    while (placed < coinCount) {
-        if (world.StepCount() % 12 == 0) placed += table.DropWave(std::min(49, coinCount - placed));
-        table.MovePusher();
-        world.Step();
-        table.Judge(nullptr);
-        table.RedropWaiting();
-    }
-    for (int i = 0; i < 100; ++i) {
-        table.MovePusher();
-        world.Step();
-        table.Judge(nullptr);
-        table.RedropWaiting();
+// One run of the scenario, a step at a time, so that two configurations can take turns.
+class Scenario {
+public:
+    Scenario(int coins, const PhysicsSettings& settings, uint32_t seed) : coins_(coins), table_(settings, seed) {
+        ms_.reserve(kMeasureSteps);
+        cpu_.reserve(kMeasureSteps);
     }
 
-    // Measure: 12 s of pushing, each coin that leaves dropped again so the count holds.
-    const int steps = 600;
-    std::vector<double> ms;
-    ms.reserve(steps);
-    long awakeSum = 0, movingSum = 0;
-    for (int i = 0; i < steps; ++i) {
-        table.MovePusher();
-        auto t0 = std::chrono::steady_clock::now();
-        world.Step();
-        auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        awakeSum += world.AwakeCount();
-        for (PhysicsBody* coin : table.Coins())
-            if (coin->Enabled() && coin->Velocity().SqrMagnitude() > 0.12f * 0.12f) ++movingSum;
-        table.Judge(&result);
-        table.RedropWaiting();
-    }
-    std::nth_element(ms.begin(), ms.begin() + steps / 2, ms.end());
-    result.msPerStep = ms[steps / 2];
-    result.awake = static_cast<double>(awakeSum) / steps;
-    result.moving = static_cast<double>(movingSum) / steps;
+    bool Done() const { return phase_ == Phase::Done; }
 
-    // Rest: the pusher stops; 3 s later the pile should lie still. Coins near the open edges
-    // may still be tipping over them, so only the inner field counts.
-    for (int i = 0; i < 150; ++i) {
-        world.Step();
-        table.Judge(&result);
-    }
-    for (int i = 0; i < 50; ++i) {
-        world.Step();
-        table.Judge(&result);
-        for (PhysicsBody* coin : table.Coins()) {
-            Vector3 p = coin->Position();
-            if (coin->Enabled() && p.y > 0.0f && p.z > kFrontEdge + 0.5f && std::fabs(p.x) < kHalfWidth - 0.3f)
-                result.maxRestSpeed = std::max(result.maxRestSpeed, coin->Velocity().Magnitude());
+    void Advance() {
+        PhysicsWorld& world = table_.World();
+        switch (phase_) {
+            case Phase::Fill:  // waves every quarter second until the pile holds the coins
+                if (world.StepCount() % 12 == 0) placed_ += table_.DropWave(std::min(49, coins_ - placed_));
+                Push(nullptr);
+                if (placed_ >= coins_) Next(Phase::Settle);
+                break;
+            case Phase::Settle:
+                Push(nullptr);
+                if (++count_ == kSettleSteps) Next(Phase::Measure);
+                break;
+            case Phase::Measure: {  // pushing; each coin that leaves is dropped again
+                table_.MovePusher();
+                const auto t0 = std::chrono::steady_clock::now();
+                const double c0 = ProcessCpuMs();
+                world.Step();
+                const double c1 = ProcessCpuMs();
+                const auto t1 = std::chrono::steady_clock::now();
+                ms_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                cpu_.push_back(c1 - c0);
+                awakeSum_ += world.AwakeCount();
+                for (PhysicsBody* coin : table_.Coins())
+                    if (coin->Enabled() && coin->Velocity().SqrMagnitude() > 0.12f * 0.12f) ++movingSum_;
+                table_.Judge(&result_);
+                table_.RedropWaiting();
+                if (++count_ == kMeasureSteps) Next(Phase::Stop);
+                break;
+            }
+            case Phase::Stop:  // the pusher stops; 3 s later the pile should lie still
+                world.Step();
+                table_.Judge(&result_);
+                if (++count_ == kStopSteps) Next(Phase::Rest);
+                break;
+            case Phase::Rest:
+                world.Step();
+                table_.Judge(&result_);
+                // Coins near the open edges may still be tipping over them: the inner field counts.
+                for (PhysicsBody* coin : table_.Coins()) {
+                    Vector3 p = coin->Position();
+                    if (coin->Enabled() && p.y > 0.0f && p.z > kFrontEdge + 0.5f && std::fabs(p.x) < kHalfWidth - 0.3f)
+                        result_.maxRestSpeed = std::max(result_.maxRestSpeed, coin->Velocity().Magnitude());
+                }
+                if (++count_ == kRestSteps) {
+                    result_.awakeAfterStop = world.AwakeCount();
+                    result_.msPerStep = Median(ms_);
+                    result_.cpuMsPerStep = Median(cpu_);
+                    result_.p90Ms = Quantile(ms_, 0.9);
+                    result_.awake = static_cast<double>(awakeSum_) / kMeasureSteps;
+                    result_.moving = static_cast<double>(movingSum_) / kMeasureSteps;
+                    Next(Phase::Done);
+                }
+                break;
+            case Phase::Done:
+                break;
         }
     }
-    result.awakeParked = world.AwakeCount();
-    return result;
+
+    const Result& Outcome() const { return result_; }
+
+private:
+    enum class Phase { Fill, Settle, Measure, Stop, Rest, Done };
+    static constexpr int kSettleSteps = 100;
+    static constexpr int kMeasureSteps = 600;  // 12 s of pushing
+    static constexpr int kStopSteps = 150;
+    static constexpr int kRestSteps = 50;
+
+    void Push(Result* result) {
+        table_.MovePusher();
+        table_.World().Step();
+        table_.Judge(result);
+        table_.RedropWaiting();
+    }
+    void Next(Phase phase) {
+        phase_ = phase;
+        count_ = 0;
+    }
+
+    int coins_;
+    Table table_;
+    Phase phase_ = Phase::Fill;
+    int placed_ = 0;
+    int count_ = 0;
+    std::vector<double> ms_, cpu_;
+    long awakeSum_ = 0, movingSum_ = 0;
+    Result result_;
+};
+
+void Print(int coins, const char* config, uint32_t seed, const Result& r) {
+    std::printf("physics_table coins=%d config=%s seed=%u ms_per_step=%.3f cpu_ms_per_step=%.3f p90_ms=%.3f "
+                "collected=%d lost=%d tunnelled=%d max_rest_speed=%.4f awake=%.0f awake_after_stop=%d\n",
+                coins, config, seed, r.msPerStep, r.cpuMsPerStep, r.p90Ms, r.collected, r.lost, r.tunnelled,
+                r.maxRestSpeed, r.awake, r.awakeAfterStop);
+    std::fprintf(stderr, "  coins moving faster than 0.12 while pushed: %.0f; deepest sink into the table: %.3f\n",
+                 r.moving, -r.deepest);
+    std::fflush(stdout);
+}
+
+std::vector<int> ParseList(const char* text) {
+    std::vector<int> out;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        long v = std::strtol(p, &end, 10);
+        if (end == p) break;
+        if (v > 0) out.push_back(static_cast<int>(v));
+        p = *end == ',' ? end + 1 : end;
+    }
+    return out;
 }
 
 }  // namespace
 
-int main() {
-    double tunedAt300 = 0, defaultAt300 = 0;
-    for (int coins : {100, 300, 600}) {
-        for (bool tuned : {true, false}) {
-            PhysicsSettings settings = tuned ? PhysicsSettings{} : PhysicsSettings::Default();
-            Result r = Run(coins, settings);
-            std::printf("physics_table coins=%d config=%s ms_per_step=%.3f collected=%d lost=%d tunnelled=%d "
-                        "max_rest_speed=%.4f awake=%.0f\n",
-                        coins, tuned ? "tuned" : "default", r.msPerStep, r.collected, r.lost, r.tunnelled,
-                        r.maxRestSpeed, r.awake);
-            std::fprintf(stderr, "  coins moving faster than 0.12 while pushed: %.0f; awake 3 s after the pusher stopped: %d; "
-                         "deepest sink into the table: %.3f\n", r.moving, r.awakeParked, -r.deepest);
-            std::fflush(stdout);
-            if (coins == 300) (tuned ? tunedAt300 : defaultAt300) = r.msPerStep;
+// Steps one configuration takes before the other has its turn: short enough that both meet
+// the same machine load, long enough that each runs on warm caches.
+constexpr int kTurnSteps = 20;
+
+// physics_table [--coins 100,300,600] [--seeds 3]: each seed runs the tuned and the default
+// configuration side by side, taking turns (which goes first alternates), so that both meet
+// the same machine load.
+int main(int argc, char** argv) {
+    std::vector<int> coinCounts{100, 300, 600};
+    int seeds = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--coins") == 0) coinCounts = ParseList(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::max(1, std::atoi(argv[i + 1]));
+    }
+    std::vector<double> tunedMs, defaultMs, tunedCpu, defaultCpu;
+    for (int coins : coinCounts) {
+        for (uint32_t seed = 1; seed <= static_cast<uint32_t>(seeds); ++seed) {
+            Scenario tuned(coins, PhysicsSettings{}, seed);
+            Scenario plain(coins, PhysicsSettings::Default(), seed);
+            for (long turn = 0; !tuned.Done() || !plain.Done(); ++turn) {
+                Scenario& first = turn % 2 == 0 ? tuned : plain;
+                Scenario& second = turn % 2 == 0 ? plain : tuned;
+                for (int i = 0; i < kTurnSteps; ++i) first.Advance();
+                for (int i = 0; i < kTurnSteps; ++i) second.Advance();
+            }
+            Print(coins, "tuned", seed, tuned.Outcome());
+            Print(coins, "default", seed, plain.Outcome());
+            if (coins == 300) {
+                tunedMs.push_back(tuned.Outcome().msPerStep);
+                defaultMs.push_back(plain.Outcome().msPerStep);
+                tunedCpu.push_back(tuned.Outcome().cpuMsPerStep);
+                defaultCpu.push_back(plain.Outcome().cpuMsPerStep);
+            }
         }
     }
-    std::printf("ratio_300=%.3f\n", defaultAt300 > 0 ? tunedAt300 / defaultAt300 : 0.0);
+    auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        double below = Median(b);
+        return below > 0 ? Median(a) / below : 0.0;
+    };
+    std::printf("cpu_ratio_300=%.3f\n", ratio(tunedCpu, defaultCpu));
+    std::printf("ratio_300=%.3f\n", ratio(tunedMs, defaultMs));
     return 0;
 }

@@ -46,15 +46,39 @@ btScalar Reach(const btVector3& axis, btScalar radius, btScalar halfHeight, cons
 
 }  // namespace
 
+bool CoinCollisionAlgorithm::Handles(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const bool coin0 = CoinShape::Of(s0) != nullptr, coin1 = CoinShape::Of(s1) != nullptr;
+    return (coin0 && coin1) || (coin0 && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) ||
+           (coin1 && s0->getShapeType() == BOX_SHAPE_PROXYTYPE);
+}
+
+bool CoinCollisionAlgorithm::Apart(const btCollisionObject* a, const btCollisionObject* b) {
+    // Bullet's own contact threshold, larger than any pair's.
+    const btScalar threshold = gContactBreakingThreshold;
+    const CoinShape* coinA = CoinShape::Of(a->getCollisionShape());
+    const CoinShape* coinB = CoinShape::Of(b->getCollisionShape());
+    if (coinA && coinB) {
+        const btScalar reach = coinA->BoundingRadius() + coinB->BoundingRadius() + threshold;
+        return (a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin()).length2() > reach * reach;
+    }
+    const btCollisionObject* coinObject = coinA ? a : b;
+    const btCollisionObject* boxObject = coinA ? b : a;
+    const CoinShape* coin = coinA ? coinA : coinB;
+    if (!coin || boxObject->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half =
+        static_cast<const btBoxShape*>(boxObject->getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 centre = boxObject->getWorldTransform().invXform(coinObject->getWorldTransform().getOrigin());
+    btVector3 outside(0, 0, 0);
+    for (int j = 0; j < 3; ++j) outside[j] = std::max(btScalar(0), std::fabs(centre[j]) - half[j]);
+    const btScalar reach = coin->BoundingRadius() + threshold;
+    return outside.length2() > reach * reach;
+}
+
 btCollisionAlgorithm* CoinCollisionAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
     const btCollisionObjectWrapper* body1Wrap) {
-    const btCollisionShape* s0 = body0Wrap->getCollisionShape();
-    const btCollisionShape* s1 = body1Wrap->getCollisionShape();
-    const bool coins = CoinShape::Of(s0) && CoinShape::Of(s1);
-    const bool coinAndBox = (CoinShape::Of(s0) && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) ||
-                            (CoinShape::Of(s1) && s0->getShapeType() == BOX_SHAPE_PROXYTYPE);
-    if (!coins && !coinAndBox) return general->CreateCollisionAlgorithm(ci, body0Wrap, body1Wrap);
+    if (!Handles(body0Wrap->getCollisionShape(), body1Wrap->getCollisionShape()))
+        return general->CreateCollisionAlgorithm(ci, body0Wrap, body1Wrap);
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CoinCollisionAlgorithm));
     return new (memory) CoinCollisionAlgorithm(ci, body0Wrap, body1Wrap, *this);
 }
@@ -86,17 +110,45 @@ btCollisionAlgorithm* CoinCollisionAlgorithm::General(const btCollisionObjectWra
     return general_;
 }
 
+void CoinCollisionAlgorithm::Prepare(const btCollisionObject* body0, const btCollisionObject* body1) {
+    if (manifold_) return;
+    manifold_ = m_dispatcher->getNewManifold(body0, body1);
+    ownManifold_ = true;
+}
+
+void CoinCollisionAlgorithm::Release() {
+    if (!ownManifold_ || !manifold_) return;
+    if (general_) {  // it holds the manifold too
+        general_->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(general_);
+        general_ = nullptr;
+    }
+    m_dispatcher->releaseManifold(manifold_);
+    manifold_ = nullptr;
+    ownManifold_ = false;
+}
+
 void CoinCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
                                               const btCollisionObjectWrapper* body1Wrap,
                                               const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+    Process(body0Wrap, body1Wrap, dispatchInfo, resultOut, true);
+}
+
+bool CoinCollisionAlgorithm::Process(const btCollisionObjectWrapper* body0Wrap,
+                                     const btCollisionObjectWrapper* body1Wrap, const btDispatcherInfo& dispatchInfo,
+                                     btManifoldResult* resultOut, bool mayAllocate) {
     if (!manifold_) {
-        manifold_ = m_dispatcher->getNewManifold(body0Wrap->getCollisionObject(), body1Wrap->getCollisionObject());
-        ownManifold_ = true;
+        if (!mayAllocate) return false;
+        Prepare(body0Wrap->getCollisionObject(), body1Wrap->getCollisionObject());
     }
+    // Both analytic paths decide before they add a point whether they take the pair.
     resultOut->setPersistentManifold(manifold_);
-    if (!FlatCoins(body0Wrap, body1Wrap, resultOut) && !CoinOnBox(body0Wrap, body1Wrap, resultOut))
+    if (!FlatCoins(body0Wrap, body1Wrap, resultOut) && !CoinOnBox(body0Wrap, body1Wrap, resultOut)) {
+        if (!general_ && !mayAllocate) return false;
         General(body0Wrap, body1Wrap)->processCollision(body0Wrap, body1Wrap, dispatchInfo, resultOut);
+    }
     if (ownManifold_) resultOut->refreshContactPoints();
+    return true;
 }
 
 // Two cylinders with near-parallel axes, seen from the first one (A): its axis n, and how far

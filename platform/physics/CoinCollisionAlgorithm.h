@@ -10,6 +10,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
 class btPersistentManifold;
+class btCollisionShape;
+class btCollisionObject;
 
 namespace engine {
 
@@ -33,8 +35,23 @@ public:
                            const btCollisionObjectWrapper* body1Wrap, const CreateFunc& owner);
     ~CoinCollisionAlgorithm() override;
 
+    // Whether a pair of these shapes gets this algorithm: two coins, or a coin and a box.
+    static bool Handles(const btCollisionShape* a, const btCollisionShape* b);
+    // The pair cannot touch: the coins' bounding spheres (a coin's against the box) are
+    // farther apart than the contact threshold.
+    static bool Apart(const btCollisionObject* a, const btCollisionObject* b);
+
     void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
+    // processCollision, off the main thread when mayAllocate is false: then it touches only the
+    // pair's own manifold, and returns false without doing anything if it would need a new
+    // manifold or Bullet's general algorithm (the caller runs it again with mayAllocate).
+    bool Process(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                 const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut, bool mayAllocate);
+    // Makes the manifold the pair's contacts go to, if there is none yet.
+    void Prepare(const btCollisionObject* body0, const btCollisionObject* body1);
+    // Gives the manifold back while the pair is apart: no contacts, nothing to solve or to wake.
+    void Release();
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
         return 1;

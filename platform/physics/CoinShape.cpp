@@ -11,7 +11,8 @@ constexpr int kCoinTag = 0x436f696e;  // marks the shape in Bullet's user index
 }  // namespace
 
 CoinShape::CoinShape(float radius, float height, int axis, int sides, float margin)
-    : radius_(radius), halfHeight_(height * 0.5f), axis_(axis) {
+    : radius_(radius), halfHeight_(height * 0.5f), axis_(axis),
+      bounding_(std::sqrt(radius * radius + halfHeight_ * halfHeight_)) {
     const float r = radius - margin;
     const float h = halfHeight_ - margin;
     const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;

@@ -14,6 +14,8 @@ public:
     float Radius() const { return radius_; }
     float HalfHeight() const { return halfHeight_; }
     int Axis() const { return axis_; }
+    // Radius of the sphere around the centre that holds the coin.
+    float BoundingRadius() const { return bounding_; }
 
     // The coin behind a Bullet shape, or null for any other shape.
     static const CoinShape* Of(const btCollisionShape* shape);
@@ -22,6 +24,7 @@ private:
     float radius_;
     float halfHeight_;
     int axis_;
+    float bounding_;
 };
 
 }  // namespace engine

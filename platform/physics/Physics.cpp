@@ -1,12 +1,15 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RunReport.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -24,6 +27,7 @@ struct State {
     bool hitTriggers = true;
     int hook = -1;
     bool subscribed = false;
+    uint64_t poses = 0;  // the world's pose fingerprint after its last step
 };
 
 State& state() {
@@ -70,6 +74,12 @@ PhysicsWorld& Physics::World() {
     if (!s.subscribed) {
         s.subscribed = true;
         Engine::Resetting.SubscribeForever([] { Retire(); });
+        // The run line carries where the bodies ended up, so that two runs can be compared.
+        RunReport::AddProvider([](Json& report) {
+            char text[17];
+            std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(state().poses));
+            report["physics_poses"] = text;
+        });
     }
     if (!s.world) {
         s.retired.erase(std::remove_if(s.retired.begin(), s.retired.end(),
@@ -107,6 +117,7 @@ void Physics::Step() {
     PhysicsWorld& world = World();
     SyncTransforms();
     world.Step();
+    state().poses = world.PoseFingerprint();
 }
 
 void Physics::Deliver(const ContactEvent& e) {

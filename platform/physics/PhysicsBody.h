@@ -155,6 +155,7 @@ private:
     uint32_t constraints_ = ConstraintsNone;
     void* userData_;
     Vector3 preStepVelocity_;
+    int touchedStep_ = -1;  // last step after which it touched another body
 };
 
 }  // namespace engine

@@ -12,13 +12,15 @@ PhysicsSettings PhysicsSettings::Default() {
     s.linearSleepThreshold = 0.8f;
     s.angularSleepThreshold = 1.0f;
     s.timeToSleep = 2.0f;
+    s.settleDamping = 0.0f;
     s.contactIslands = false;
-    s.kinematicWakesTouchingOnly = false;
     s.convexMargin = 0.04f;
     s.cylinderSides = 0;
     s.multipointIterations = 0;
     s.polyhedralContacts = false;
     s.coinContacts = false;
+    s.coinParallelDegrees = 20.0f;
+    s.narrowphaseThreads = 1;
     s.broadphase = Broadphase::Dbvt;
     s.updateAllAabbs = true;
     return s;

@@ -13,24 +13,29 @@ struct PhysicsSettings {
     float fixedTimeStep = 0.02f;
 
     // Solver.
-    int solverIterations = 20;
+    int solverIterations = 10;
     float contactErp = 0.2f;
-    bool splitImpulse = true;
+    bool splitImpulse = false;
     // Penetration deeper than this (negative) is removed by split impulse, without adding
     // velocity; Bullet's -0.04 is almost half a coin's thickness.
     float splitImpulsePenetrationThreshold = -0.002f;
     bool frictionDirectionCaching = true;
+    // Share of last step's contact impulses a contact starts from.
+    float warmstartingFactor = 0.85f;
 
     // Sleeping: a body sleeps after its speeds stayed under both thresholds this long.
-    float linearSleepThreshold = 0.12f;
-    float angularSleepThreshold = 0.6f;
+    float linearSleepThreshold = 0.2f;
+    float angularSleepThreshold = 1.0f;
     float timeToSleep = 0.6f;
+    // A body touching another whose speeds are both under these loses this share of them each
+    // step: a pile stops creeping and comes to rest instead of slumping for seconds. 0 is off.
+    float settleDamping = 0.3f;
+    float settleSpeed = 0.2f;
+    float settleSpin = 1.0f;
     // Islands joined only by contacts that carry motion (or press deeper than pressDepth), so
     // resting coins sleep beside moving ones; Bullet's islands join whatever overlaps.
     bool contactIslands = true;
     float pressDepth = 0.005f;
-    // A moving kinematic body wakes only what it touches, not all that its bounds overlap.
-    bool kinematicWakesTouchingOnly = true;
 
     // Shapes. Convex margin of hulls, boxes and cylinders; a cylinder collider is built as a
     // prism with this many sides (0 keeps Bullet's cylinder, which sinks into boxes at 50 Hz).
@@ -47,12 +52,16 @@ struct PhysicsSettings {
     // axes are within this many degrees of parallel (of square, for a coin against a face);
     // other pairs go through GJK on the prisms.
     bool coinContacts = true;
-    float coinParallelDegrees = 20.0f;
+    float coinParallelDegrees = 30.0f;
+
+    // Threads the coin pairs' contacts are worked out on, the stepping one included (0: as
+    // many as the machine has cores). The contacts are the same whatever the number.
+    int narrowphaseThreads = 0;
 
     // Contacts closer than this count as touching for the enter/stay/exit reports.
     float contactOffset = 0.01f;
 
-    Broadphase broadphase = Broadphase::Dbvt;
+    Broadphase broadphase = Broadphase::SweepAndPrune;
     // Recompute the bounds of sleeping and static bodies every step too (Bullet's default);
     // off, the world refreshes them itself when such a body is placed.
     bool updateAllAabbs = false;

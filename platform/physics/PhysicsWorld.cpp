@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CoinCollisionAlgorithm.h"
+#include "platform/physics/PairDispatcher.h"
 #include "platform/physics/RestingSolver.h"
 #include "platform/physics/ShapeCache.h"
 
@@ -34,6 +36,11 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
+// Sweep and prune keeps its bodies in fixed bounds (beyond them they pile up at the border) and
+// a fixed number of handles.
+constexpr float kSweepReach = 1000.0f;
+constexpr unsigned kSweepCapacity = 16384;
+
 bool AwakeMover(const PhysicsBody* body) {
     return body->Type() != BodyType::Static && !body->IsSleeping();
 }
@@ -55,9 +62,10 @@ struct LayerFilter : btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& s) : dispatcher(&config, s.coinContacts, s.narrowphaseThreads) {}
     btDefaultCollisionConfiguration config;
     std::unique_ptr<CoinCollisionAlgorithm::CreateFunc> coins[3];  // outlive the dispatcher's pairs
-    btCollisionDispatcher dispatcher{&config};
+    PairDispatcher dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     LayerFilter filter;
@@ -65,7 +73,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : settings_(settings), impl_(std::make_unique<Impl>()), shapes_(std::make_unique<ShapeCache>(settings)) {
+    : settings_(settings), impl_(std::make_unique<Impl>(settings)), shapes_(std::make_unique<ShapeCache>(settings)) {
     if (!(settings_.fixedTimeStep > 0.0f)) settings_.fixedTimeStep = 0.02f;
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), AllLayers);
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -84,7 +92,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
         }
     }
     if (settings_.broadphase == PhysicsSettings::Broadphase::SweepAndPrune) {
-        impl_->broadphase = std::make_unique<btAxisSweep3>(btVector3(-50, -50, -50), btVector3(50, 50, 50), 4096);
+        impl_->broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kSweepReach, -kSweepReach, -kSweepReach),
+                                                                btVector3(kSweepReach, kSweepReach, kSweepReach),
+                                                                kSweepCapacity);
     } else {
         impl_->broadphase = std::make_unique<btDbvtBroadphase>();
     }
@@ -96,8 +106,6 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
                                                  &impl_->config);
     auto* world = impl_->world.get();
     if (settings_.contactIslands) world->UseContactIslands(settings_.timeToSleep, settings_.pressDepth);
-    // Also sorts the pairs each step, which keeps the solve order independent of the hashing.
-    world->getDispatchInfo().m_deterministicOverlappingPairs = settings_.kinematicWakesTouchingOnly;
     world->setGravity(ToBt(settings_.gravity));
     world->setForceUpdateAllAabbs(settings_.updateAllAabbs);
     world->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
@@ -106,6 +114,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     info.m_erp2 = settings_.contactErp;
     info.m_splitImpulse = settings_.splitImpulse ? 1 : 0;
     info.m_splitImpulsePenetrationThreshold = settings_.splitImpulsePenetrationThreshold;
+    info.m_warmstartingFactor = settings_.warmstartingFactor;
     if (settings_.frictionDirectionCaching) info.m_solverMode |= SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
 }
 
@@ -152,12 +161,20 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::Attach(PhysicsBody& body) {
+    if (settings_.broadphase == PhysicsSettings::Broadphase::SweepAndPrune &&
+        attached_ >= static_cast<int>(kSweepCapacity) - 2) {
+        Log::Error("Physics: the broadphase is full; a body stays out of the simulation");
+        return;
+    }
+    ++attached_;
     impl_->world->addRigidBody(body.body_.get());
     body.ApplyGravity();  // addRigidBody hands every body the world's gravity
     body.inWorld_ = true;
 }
 
 void PhysicsWorld::Detach(PhysicsBody& body) {
+    if (!body.inWorld_) return;
+    --attached_;
     impl_->world->removeRigidBody(body.body_.get());
     body.inWorld_ = false;
 }
@@ -211,8 +228,20 @@ void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
     // Velocities as they came into the step: a landing reports how fast it hit, not the rest
     // the solver left it at.
     auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
-    for (auto& body : self->bodies_)
-        if (body->inWorld_) body->preStepVelocity_ = FromBt(body->body_->getLinearVelocity());
+    const PhysicsSettings& s = self->settings_;
+    const bool settle = s.settleDamping > 0.0f;
+    const float speed2 = s.settleSpeed * s.settleSpeed, spin2 = s.settleSpin * s.settleSpin;
+    const float keep = 1.0f - std::clamp(s.settleDamping, 0.0f, 1.0f);
+    for (auto& body : self->bodies_) {
+        if (!body->inWorld_) continue;
+        btRigidBody* rb = body->body_.get();
+        body->preStepVelocity_ = FromBt(rb->getLinearVelocity());
+        if (!settle || body->touchedStep_ != self->steps_ || !body->IsDynamic() || !rb->isActive()) continue;
+        if (rb->getLinearVelocity().length2() < speed2 && rb->getAngularVelocity().length2() < spin2) {
+            rb->setLinearVelocity(rb->getLinearVelocity() * keep);
+            rb->setAngularVelocity(rb->getAngularVelocity() * keep);
+        }
+    }
 }
 
 void PhysicsWorld::Step() {
@@ -256,6 +285,21 @@ int PhysicsWorld::AwakeCount() const {
     return n;
 }
 
+uint64_t PhysicsWorld::PoseFingerprint() const {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&hash](float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i, bits >>= 8) hash = (hash ^ (bits & 0xffu)) * 1099511628211ull;
+    };
+    for (const auto& body : bodies_) {
+        const btTransform& t = body->body_->getWorldTransform();
+        const btQuaternion q = t.getRotation();
+        for (float v : {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z(), q.x(), q.y(), q.z(), q.w()}) mix(v);
+    }
+    return hash;
+}
+
 // Every manifold with a point close enough becomes one pair (bodies in id order); the normals
 // point from b toward a.
 void PhysicsWorld::CollectPairs() {
@@ -289,6 +333,7 @@ void PhysicsWorld::CollectPairs() {
         if (found == 0) continue;
         PhysicsBody* a = flip ? p1 : p0;
         PhysicsBody* b = flip ? p0 : p1;
+        if (!trigger) a->touchedStep_ = b->touchedStep_ = steps_;
         current_.push_back(Pair{PairKey(a, b), a, b, trigger, false, first, trigger ? 0 : found});
     }
     std::stable_sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });

@@ -62,6 +62,10 @@ public:
     using ContactListener = std::function<void(const ContactEvent&)>;
     void SetContactListener(ContactListener listener) { listener_ = std::move(listener); }
 
+    // A fingerprint of every body's pose, bit for bit, in creation order: runs that went the
+    // same way give the same value.
+    uint64_t PoseFingerprint() const;
+
     // Dynamic bodies in the simulation that are not sleeping.
     int AwakeCount() const;
     int StepCount() const { return steps_; }
@@ -125,6 +129,7 @@ private:
     size_t cursor_ = 0;  // next pending event while dispatching
     float accumulator_ = 0;
     int steps_ = 0;
+    int attached_ = 0;  // bodies in Bullet
 };
 
 }  // namespace engine

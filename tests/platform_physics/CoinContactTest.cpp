@@ -170,9 +170,11 @@ TEST(CoinContacts, CoinOnTheTablePressedIntoThePusherFrontTouchesAlongItsRimAndI
     EXPECT_NEAR(coin->Position().y, kThickness * 0.5f, 0.003f);
 }
 
-TEST(CoinContacts, PileWithTiltedCoinsAndAPusherRunsTheSameTwice) {
-    auto run = [] {
-        PhysicsTestWorld t;
+TEST(CoinContacts, PileWithTiltedCoinsAndAPusherRunsTheSameTwiceOnAnyNumberOfThreads) {
+    auto run = [](int threads) {
+        PhysicsSettings settings;
+        settings.narrowphaseThreads = threads;
+        PhysicsTestWorld t(settings);
         t.AddTable();
         PhysicsBody* pusher = t.AddPusher();
         std::vector<PhysicsBody*> coins;
@@ -187,8 +189,10 @@ TEST(CoinContacts, PileWithTiltedCoinsAndAPusherRunsTheSameTwice) {
         }
         return std::make_pair(Poses(coins), t.events.size());
     };
-    auto first = run();
-    auto second = run();
-    EXPECT_EQ(first.first, second.first);
-    EXPECT_EQ(first.second, second.second);
+    const auto first = run(1);
+    for (int threads : {1, 4}) {
+        const auto again = run(threads);
+        EXPECT_EQ(first.first, again.first) << threads << " threads";
+        EXPECT_EQ(first.second, again.second) << threads << " threads";
+    }
 }
