@@ -27,6 +27,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "popups/PopupTemplates.h"
+#include "screens/collections/CollectionsContent.h"
 #include "screens/lobby/LobbyContent.h"
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
@@ -62,6 +63,7 @@ void RegisterTemplates() {
     RegisterManager<DownloadManager>("DownloadManager");
     RegisterManager<Player>("Player");
     PopupTemplates::Register();
+    CollectionsContent::Register();
     GDPRConsentPopup::RegisterTemplate();
     GDPRWithdrawConsent::RegisterTemplate();
     OffersTemplates::Register();  // the offers manager with its views, the shop and its confirmation

@@ -7,7 +7,6 @@
 #include "game_core/GameFlow.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/ContentBuilders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/UITexture.h"
 #include "popups/CameraController.h"
 #include "popups/PopupLayout.h"
+#include "screens/BundlePictures.h"
 #include "screens/lobby/CameraOrbit.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/LobbyScrollView.h"
@@ -158,19 +158,13 @@ void BuildDot(GameObject& root) {
     animation->AddClip(DotClip());
 }
 
-std::shared_ptr<Texture> BundlePicture(const std::string& bundleName, const std::string& picture) {
-    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles())
-        if (bundle && bundle->Name() == bundleName) return bundle->LoadAsset<Texture>(picture);
-    return nullptr;
-}
-
 // A portal bundle's art: the room's picture and title, bright and dimmed, and the path of dots
 // that runs below towards the next room's portal.
 void BuildPortalArt(GameObject& root, const Json& p) {
     auto* view = root.AddComponent<PortalView>();
     const std::string title = p.value("title", std::string());
     const Color accent = ColorOf(p.value("color", Json()), {0.9f, 0.7f, 0.2f, 1});
-    std::shared_ptr<Texture> picture = BundlePicture(p.value("bundle", std::string()), p.value("picture", std::string()));
+    std::shared_ptr<Texture> picture = BundlePictures::Find(p.value("bundle", std::string()), p.value("picture", std::string()));
     auto look = [&](const std::string& name, Color tint) {
         GameObject* g = GameObject::Create(name, root.transform());
         g->SetLayer(root.Layer());

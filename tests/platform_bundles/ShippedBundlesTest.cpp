@@ -26,6 +26,10 @@ TEST_F(ShippedBundlesTest, EveryShippedBundleLoadsWhole) {
     engine::ContentBuilders::RegisterObject("PortalArt", [](engine::GameObject&, const engine::Json& p) {
         EXPECT_TRUE(p.contains("bundle") && p.contains("picture") && p.contains("title"));
     });
+    engine::ContentBuilders::RegisterObject("PuzzlePicture", [](engine::GameObject&, const engine::Json& p) {
+        EXPECT_TRUE(p.contains("bundle") && p.contains("picture"));
+    });
+    engine::ContentBuilders::RegisterObject("PrizeIcon", [](engine::GameObject&, const engine::Json& p) { EXPECT_TRUE(p.contains("bundle")); });
     for (const auto& entry : index) {
         const std::string file = entry["file"];
         SCOPED_TRACE(file);

@@ -13,7 +13,8 @@
 //              | {"type": "text", "text"} | {"type": "template", "builder", "parameters"}]
 //   "scenes": [{"name", "builder", "parameters"}]
 //   "prizes": "Candy"          one object template per colour, CandyBlue ... CandyRed
-//   "icons": ["Candy", ...]    one icon picture per colour of each category, named the same way
+//   "icons": ["Candy", ...]    one icon picture per colour of each category, named the same way,
+//                              and the sprite template named after the bundle
 #include <zip.h>
 #include <zlib.h>
 
@@ -98,6 +99,12 @@ private:
     json categories_;
 };
 
+// The sprite template of an icon bundle, named after the bundle: the collections list copies it
+// once per prize and colour and names the picture it shows.
+ordered_json IconTemplate(const std::string& bundleName) {
+    return {{"name", bundleName}, {"type", "template"}, {"builder", "PrizeIcon"}, {"parameters", {{"bundle", bundleName}}}};
+}
+
 // The entries of one bundle: manifest.json first, then its assets and scenes.
 std::vector<Entry> BundleEntries(const json& bundle, const Expander& expander) {
     const std::string name = bundle.at("name").get<std::string>();
@@ -105,8 +112,10 @@ std::vector<Entry> BundleEntries(const json& bundle, const Expander& expander) {
     for (const auto& a : bundle.value("assets", json::array())) assets.push_back(a);
     if (bundle.contains("prizes"))
         for (auto& a : expander.PrizeTemplates(bundle["prizes"].get<std::string>())) assets.push_back(a);
-    if (bundle.contains("icons"))
+    if (bundle.contains("icons")) {
         for (auto& a : expander.Icons(bundle["icons"])) assets.push_back(a);
+        assets.push_back(IconTemplate(name));
+    }
 
     std::vector<Entry> entries;
     ordered_json manifest = {{"name", name}, {"assets", ordered_json::array()}, {"scenes", ordered_json::array()}};

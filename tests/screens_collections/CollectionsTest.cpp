@@ -1,0 +1,248 @@
+// The collections popup as the running game shows it: tab selection, the prize list with the
+// player's counts, the amulet trade, upgrades with bottles, and puzzle pieces placed from the queue.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "framework/GameBoot.h"
+#include "framework/ScenesManager.h"
+#include "game_core/FeatureService.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameInfo.h"
+#include "game_core/GameInfoHelper.h"
+#include "game_core/GameSettings.h"
+#include "game_core/Player.h"
+#include "game_core/Present.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RunReport.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGrid.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIToggle.h"
+#include "popups/PopupsManager.h"
+#include "popups/widgets/PresenterLabel.h"
+#include "screens/collections/AmuletInfo.h"
+#include "screens/collections/DetailedView.h"
+#include "screens/collections/ItemOfFeature.h"
+#include "screens/collections/PrizeRow.h"
+#include "screens/collections/PuzzleView.h"
+#include "screens/collections/SafeText.h"
+#include "screens/collections/TabPrizes.h"
+#include "screens/collections/TabPuzzles.h"
+#include "screens/collections/TabTreasure.h"
+#include "screens/collections/TabUpgrades.h"
+#include "screens/collections/TreasurePrizesPopup.h"
+#include "services/PrivacyPolicyManager.h"
+#include "support/EngineFixture.h"
+#include "support/LobbyDriver.h"
+
+namespace {
+
+using namespace engine;
+using Tab = TreasurePrizesPopup::Tab;
+
+class CollectionsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PrivacyPolicyManager::AnswerForThePlayer = true;
+        GameBoot::Start();
+        ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+        ASSERT_TRUE(FramesUntil([] {
+            auto* scenes = ScenesManager::Instance();
+            return scenes && !scenes->IsLoading() && scenes->IsGame();
+        }));
+        Frames(30);
+        player = Player::Instance();
+        info = player->Info.get();
+    }
+    void TearDown() override {
+        PrivacyPolicyManager::AnswerForThePlayer = false;
+        ThreadPool::Shared().WaitIdle();
+        RunReport::Clear();
+        GameContext::Clear();
+        GameInfoHelper::ResetForTests();
+        EngineFixture::TearDown();
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit = 1200) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    TreasurePrizesPopup* OpenAndWait(Tab tab) {
+        TreasurePrizesPopup* popup = TreasurePrizesPopup::Open(tab, false);
+        EXPECT_NE(popup, nullptr);
+        Frames(40);
+        return popup;
+    }
+    static bool PageShows(TreasurePrizesPopup* popup, Tab tab) {
+        HeaderButtons& h = popup->buttons;
+        UIToggle* toggles[] = {h.Prizes.Get(), h.Puzzles.Get(), h.Upgrades.Get(), h.Treasure.Get()};
+        for (int i = 0; i < 4; ++i)
+            if (toggles[i]->Value() != (i == static_cast<int>(tab))) return false;
+        return true;
+    }
+    void Close(TreasurePrizesPopup* popup) {
+        popup->Hide();
+        Frames(40);
+    }
+
+    Player* player = nullptr;
+    GameInfo* info = nullptr;
+};
+
+TEST_F(CollectionsTest, TheAskedTabComesUpAtOnceOrWhenTheQueuedPopupShows) {
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Treasure);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(PageShows(popup, Tab::Treasure));
+    popup->buttons.Upgrades->Set(true, true);  // by hand
+    EXPECT_EQ(popup->CurrentTab(), Tab::Treasure);
+    EXPECT_THROW(popup->SelectTab(static_cast<Tab>(7)), std::out_of_range);
+    Close(popup);
+
+    // Queued behind another popup: the stored tab shows when it finally does.
+    PopupsManager* manager = PopupsManager::Instance();
+    auto* blocker = manager->Show(Tollgrove::Enums::PopupType::MessageDefault);
+    ASSERT_NE(blocker, nullptr);
+    Frames(20);
+    TreasurePrizesPopup* queued = TreasurePrizesPopup::Open(Tab::Puzzles, true);
+    Frames(20);
+    EXPECT_FALSE(queued->IsShowing());
+    blocker->Hide();
+    ASSERT_TRUE(FramesUntil([&] { return queued->IsShowing(); }));
+    Frames(5);
+    EXPECT_TRUE(PageShows(queued, Tab::Puzzles));
+    Close(queued);
+    TreasurePrizesPopup* again = OpenAndWait(Tab::Prizes);
+    EXPECT_TRUE(PageShows(again, Tab::Prizes));
+}
+
+TEST_F(CollectionsTest, ThePrizeListShowsEverySetWithThePlayersCountsAndGoesWhenClosed) {
+    info->AddPrize(Tollgrove::Store::Present("Candy", Tollgrove::Enums::Sort::Red));
+    info->AddPrize(Tollgrove::Store::Present("Candy", Tollgrove::Enums::Sort::Red));
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Prizes);
+    TabPrizes* tab = popup->tabPrizes.Get();
+    ASSERT_TRUE(FramesUntil([&] { return !tab->Loading->ActiveSelf(); }));
+    auto rows = tab->Grid->gameObject()->GetComponentsInChildren<PrizeRow>();
+    // The standard set (two prizes, no title) and one prize per room.
+    const size_t expected = GameContext::GameSettings()->StandardPrizes->Names().size() + GameContext::GameFlow()->Games().size();
+    EXPECT_EQ(rows.size(), expected);
+    int red = -1;
+    for (auto* row : rows)
+        for (const auto& label : row->Labels())
+            if (label->Present.Category == "Candy" && label->Present.Sort == Tollgrove::Enums::Sort::Red) red = label->GetValue();
+    EXPECT_EQ(red, 2);
+    // The upgrade button of the list opens the upgrades tab.
+    tab->UpgradeButton->OnClick();
+    EXPECT_TRUE(PageShows(popup, Tab::Upgrades));
+    Close(popup);
+    EXPECT_TRUE(tab->Grid->gameObject()->GetComponentsInChildren<PrizeRow>().empty());
+    EXPECT_NE(tab->Loading.Get(), nullptr);
+}
+
+TEST_F(CollectionsTest, TradingAmuletsTakesWholeSetsForTenGoldBarsEach) {
+    const auto& all = AmuletInfo::All();
+    info->Add(all[0].Name, 3);
+    info->Add(all[1].Name, 2);
+    info->Add(all[2].Name, 5);
+    const int gold = player->Gold();
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Treasure);
+    TabTreasure* tab = popup->tabTreasure.Get();
+    EXPECT_EQ(tab->CounterOfGold->Text(), "20");
+    EXPECT_TRUE(tab->TradeInAmulets->ActiveSelf());
+    tab->TradeInAmuletButton->OnClick();
+    EXPECT_EQ(info->Get<int>(all[0].Name, 0), 1);
+    EXPECT_EQ(info->Get<int>(all[1].Name, 0), 0);
+    EXPECT_EQ(info->Get<int>(all[2].Name, 0), 3);
+    // Paid with the trade: closing the popup that tells it changes nothing.
+    EXPECT_EQ(player->Gold(), gold + 20);
+    if (auto* shown = PopupsManager::Instance()->GetLastPopup()) shown->Hide();
+    Frames(30);
+    EXPECT_EQ(player->Gold(), gold + 20);
+    EXPECT_EQ(tab->CounterOfGold->Text(), "?");
+    EXPECT_TRUE(tab->NoReward->ActiveSelf());
+    tab->OnClickTradeInAmuletButton();  // nothing left to trade
+    EXPECT_EQ(player->Gold(), gold + 20);
+}
+
+TEST_F(CollectionsTest, BottlesBuyOneLevelAtATimeAndNothingPastTheTop) {
+    info->Level = 50;
+    player->SetBottles(100000);
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Upgrades);
+    TabUpgrades* tab = popup->tabUpgrades.Get();
+    ASSERT_FALSE(tab->Items().empty());
+    ItemOfFeature* item = tab->Items().front().Get();
+    DetailedView* detail = tab->detailedView.Get();
+    item->ToggleUnlockedItem->Set(true, true);
+    ASSERT_EQ(detail->SelectedItem(), item);
+    const FeatureType type = item->Type;
+    const int before = FeatureService::GetLevel(type);
+    const int price = FeatureService::GetNextFeatureState(type).Price;
+    detail->UpgradeButton_OnClick();
+    EXPECT_EQ(FeatureService::GetLevel(type), before + 1);
+    EXPECT_EQ(player->Bottles(), 100000 - price);
+    EXPECT_EQ(item->LevelLabel->Text(), std::to_string(before + 1));
+    while (!FeatureService::IsMaxLevel(type)) detail->UpgradeButton_OnClick();
+    const int bottles = player->Bottles();
+    const int top = FeatureService::GetLevel(type);
+    detail->UpgradeButton_OnClick();
+    EXPECT_EQ(FeatureService::GetLevel(type), top);
+    EXPECT_EQ(player->Bottles(), bottles);
+    EXPECT_FALSE(detail->UpgradeButton->IsEnabled());
+    EXPECT_TRUE(item->MaxLabel->ActiveSelf());
+
+    // Too few bottles: the button goes off and nothing is spent.
+    ItemOfFeature* other = tab->Items()[1].Get();
+    other->ToggleUnlockedItem->Set(true, true);
+    player->SetBottles(0);
+    const int level = FeatureService::GetLevel(other->Type);
+    detail->UpgradeButton_OnClick();
+    EXPECT_EQ(FeatureService::GetLevel(other->Type), level);
+    EXPECT_EQ(player->Bottles(), 0);
+}
+
+TEST_F(CollectionsTest, QueuedPiecesArePlacedOnEveryShowingAndInputComesBack) {
+    info->Level = GameContext::GameSettings()->PuzzlesAvailableLevel;
+    info->puzzlesQueue = 2;
+    const std::string first = GameContext::GameSettings()->Puzzles.front().Name;
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Puzzles);
+    TabPuzzles* tab = popup->tabPuzzles.Get();
+    ASSERT_TRUE(FramesUntil([&] { return tab->Built() && !tab->Placing(); }, 2400));
+    EXPECT_EQ(info->puzzlesQueue, 0);
+    EXPECT_EQ(info->GetCollectedPieces(first).size(), 2u);
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    PuzzleView* view = tab->Items().front().Get();
+    for (int n : info->GetCollectedPieces(first)) EXPECT_TRUE(view->PieceShown(n)) << n;
+    Close(popup);
+
+    // A piece collected later in the same room visit goes in at the next showing.
+    info->puzzlesQueue = 1;
+    TreasurePrizesPopup* again = OpenAndWait(Tab::Puzzles);
+    ASSERT_EQ(again, popup);  // the pooled popup, its tab already built
+    ASSERT_TRUE(FramesUntil([&] { return !tab->Placing(); }, 2400));
+    EXPECT_EQ(info->puzzlesQueue, 0);
+    EXPECT_EQ(info->GetCollectedPieces(first).size(), 3u);
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+
+    // Closed in the middle of placing: no input stays locked.
+    info->puzzlesQueue = 4;
+    Close(popup);
+    TreasurePrizesPopup* third = OpenAndWait(Tab::Puzzles);
+    Frames(20);
+    EXPECT_TRUE(tab->Placing());
+    Close(third);
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+}
+
+TEST(SafeTextTest, MalformedFormatsShowPlainText) {
+    struct Case {
+        const char* format;
+        std::string shown;
+    } cases[] = {{"Reach level {0}", "Reach level 5"}, {"Reach level {1}", "Reach level "}, {"Level {0", "Level "},
+                 {"}} {{x}}", "} {x}"}, {"odd } brace", "odd  brace"}};
+    for (const Case& c : cases) EXPECT_EQ(SafeText::Format(c.format, {5}), c.shown) << c.format;
+}
+
+}  // namespace
