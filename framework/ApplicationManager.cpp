@@ -12,6 +12,7 @@
 #include "game_core/GameContext.h"
 #include "game_core/Player.h"
 #include "offers/OffersManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -44,7 +45,20 @@ void ApplicationManager::Initialize() {
     }
     offersManager = OffersManager::Instance();
     if (OffersManager* offers = offersManager.Get()) offers->Initialize();
-    if (!InitializeGame()) return;
+    StartGame();
+}
+
+void ApplicationManager::StartGame() {
+    if (!InitializeGame()) {
+        // Nothing could start on this configuration: a newer one from the server can still.
+        if (ResourcesManager* resources = resourcesManager.Get(); resources && !waitingForConfiguration_.Active())
+            waitingForConfiguration_ = resources->Changed.Subscribe([this] {
+                engine::Log::Info("A newer configuration arrived; starting the game again");
+                StartGame();
+            });
+        return;
+    }
+    waitingForConfiguration_.Reset();
     GameReady.Raise();
     LoadFirstScene();
     const Configuration* configuration = Configuration::Instance();
@@ -70,6 +84,10 @@ bool ApplicationManager::InitializeGame() {
     }
     GameContext::SetGameFlow(gameFlow);
     SetGames();
+    if (gameFlow->Games().empty() && gameFlow->Lobbies().empty()) {
+        Logger::LogError("The game can't start: its game flow has neither a room nor a lobby");
+        return false;
+    }
 
     player = Player::Instance();
     if (Player* p = player.Get()) {

@@ -53,7 +53,10 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // False (logged) when the configuration has no usable game settings: nothing can start then.
+    // The game set-up and the first scene; without usable settings or flow it waits for a newer
+    // configuration and tries again then.
+    void StartGame();
+    // False (logged) when the configuration has no usable game settings or flow: nothing can start then.
     bool InitializeGame();
     void LoadFirstScene();
     void ResourcesManager_Changed();
@@ -76,4 +79,5 @@ private:
     engine::Ref<OffersManager> offersManager;
     std::unique_ptr<OneSignalManager> oneSignal;
     engine::SubscriptionSet subscriptions_;
+    engine::Subscription waitingForConfiguration_;
 };
