@@ -38,11 +38,12 @@ GameObject* ViewRoot(GameObject& root, Vector2 size) {
 void RegisterOfferViews() {
     Templates::Register(OffersTemplates::PackView, [](GameObject& root) {
         GameObject* content = ViewRoot(root, {460, 560});
-        Mark(PopupLayout::Text(content, "Title", "SPECIAL OFFER", {-200, 190, 400, 60}, 38, kHeader, true), "Title");
-        Mark(PopupLayout::Text(content, "Gain", "", {-200, 110, 400, 70}, 56, kHeader, true), "Gain");
-        Mark(PopupLayout::Text(content, "More", "", {-200, 60, 400, 40}, 28, kInk), "More");
-        Mark(PopupLayout::Text(content, "Reward", "", {-200, -10, 400, 60}, 32, kInk, true), "Reward");
-        Mark(PopupLayout::Text(content, "Was", "", {-200, -70, 400, 40}, 24, kInk), "Was");
+        PopupLayout::Text(content, "Header", "SPECIAL OFFER", {-200, 200, 400, 56}, 38, kHeader, true);
+        Mark(PopupLayout::Text(content, "Title", "", {-200, 140, 400, 50}, 32, kInk, true), "Title");
+        Mark(PopupLayout::Text(content, "Gain", "", {-200, 60, 400, 70}, 56, kHeader, true), "Gain");
+        Mark(PopupLayout::Text(content, "More", "", {-200, 20, 400, 40}, 28, kInk), "More");
+        PopupLayout::Text(content, "WasCaption", "instead of", {-200, -40, 200, 40}, 22, kInk);
+        Mark(PopupLayout::Text(content, "Was", "", {0, -40, 200, 40}, 24, kInk), "Was");
         UIButton* buy = Mark(PopupLayout::Button(content, "BuyButton", "", {-110, -210, 220, 90}), "BuyButton");
         Mark(buy->gameObject()->GetComponentInChildren<UILabel>(true), "Price");
         Mark(PopupLayout::Button(content, "CloseButton", "NO, THANKS", {-110, -270 + 0, 220, 50}, true), "CloseButton");

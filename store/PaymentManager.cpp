@@ -1,6 +1,7 @@
 #include "store/PaymentManager.h"
 
 #include "framework/ApplicationManager.h"
+#include "framework/LoadingScreen.h"
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
 #include "game_core/Player.h"
@@ -15,6 +16,11 @@
 
 void PaymentManager::Call(const std::function<void()>& hook) {
     if (hook) engine::Engine::Guard("PaymentManager", hook);
+}
+
+void PaymentManager::HideWait() {
+    if (HideWaitView) Call(HideWaitView);
+    else if (LoadingScreen* screen = LoadingScreen::Instance()) screen->HideWaitView();
 }
 
 void PaymentManager::Start() {
@@ -70,7 +76,8 @@ void PaymentManager::Purchase(const std::string& sku, PurchaseSource source) {
         PurchaseError.Raise(PurchaseErrorArgs{sku});
         return;
     }
-    Call(ShowWaitView);
+    if (ShowWaitView) Call(ShowWaitView);
+    else if (LoadingScreen* screen = LoadingScreen::Instance()) screen->ShowWaitView();  // also keeps touches off the shop
     LastPurchaseSource = source;
     storeController->InitiatePurchase(sku);
 }
@@ -87,11 +94,11 @@ engine::IStoreListener::ProcessingResult PaymentManager::ProcessPurchase(const e
     if (!PurchaseLedger::Record(product.id, product.transactionId, LastPurchaseSource)) {
         SetPurchaseCount(PurchaseCount() - 1);
         deferredPurchases = true;
-        Call(HideWaitView);
+        HideWait();
         return ProcessingResult::Pending;
     }
     PurchaseSucceeded.Raise(PurchaseArgs{product.id});
-    Call(HideWaitView);
+    HideWait();
     Analytic::Purchase(PurchaseSourceName(LastPurchaseSource), product.localizedPrice, product.id, "", "",
                        product.transactionId, product.isoCurrencyCode);
     return ProcessingResult::Complete;
@@ -99,7 +106,7 @@ engine::IStoreListener::ProcessingResult PaymentManager::ProcessPurchase(const e
 
 void PaymentManager::OnPurchaseFailed(const engine::StoreProduct& product, engine::StorePurchaseFailureReason reason) {
     PurchaseError.Raise(PurchaseErrorArgs{product.id});
-    Call(HideWaitView);
+    HideWait();
     Analytic::SendEventFormat("Failed to Purchase productId {0} PurchaseFailureReason {1} internetReachability {2}",
                               product.id, std::string(engine::StoreFailureName(reason)),
                               std::string(engine::Network::Name(engine::Network::Reachability())));

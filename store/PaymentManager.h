@@ -25,8 +25,8 @@ public:
     engine::Event<const PurchaseArgs&> PurchaseSucceeded;
     engine::Event<> Initialized;
 
-    // What a purchase shows around itself: the wait view while the store works (nothing until the
-    // loading layer sets it) and the error alert after a failure (the popup manager's unless set).
+    // What a purchase shows around itself: the wait view while the store works (the loading
+    // screen's unless set) and the error alert after a failure (the popup manager's unless set).
     inline static std::function<void()> ShowWaitView;
     inline static std::function<void()> HideWaitView;
     inline static std::function<void()> ShowStorePurchaseErrorAlert;
@@ -57,6 +57,7 @@ private:
     // again what came before there was a save to write it to.
     void SessionStarted();
     static void Call(const std::function<void()>& hook);
+    static void HideWait();
 
     engine::StoreController* storeController = nullptr;
     engine::StoreConfigurationBuilder builder;
