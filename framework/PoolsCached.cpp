@@ -1,5 +1,8 @@
 #include "framework/PoolsCached.h"
 
+#include <algorithm>
+
+#include "framework/ScenesManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/PoolManager.h"
@@ -12,7 +15,35 @@ void Stop(engine::GameObject* object) {
 
 }  // namespace
 
-void PoolsCached::Start() { StartRoutine(WarmUp()); }
+void PoolsCached::Start() {
+    StartRoutine(WarmUp());
+    if (auto* scenes = ScenesManager::Instance())
+        sceneLoaded_ = scenes->LevelLoaded.Subscribe([this] {
+            if (!running_ && !NewPools().empty()) StartRoutine(WarmUp());
+        });
+}
+
+void PoolsCached::OnDestroy() {
+    sceneLoaded_.Reset();
+    if (auto* loader = Loader.Get()) engine::DestroyImmediate(loader->gameObject());
+}
+
+bool PoolsCached::Warmed(const std::string& poolName) const {
+    for (const auto& ref : warmed_)
+        if (auto* pool = ref.Get(); pool && pool->PoolName() == poolName) return true;
+    return false;
+}
+
+std::vector<engine::SpawnPool*> PoolsCached::NewPools() {
+    std::erase_if(warmed_, [](const auto& ref) { return !ref.Get(); });
+    std::vector<engine::SpawnPool*> pools;
+    for (engine::SpawnPool* pool : engine::PoolManager::Pools.Values()) {
+        if (!pool || pool->PoolName() == SkippedPool) continue;
+        bool seen = std::any_of(warmed_.begin(), warmed_.end(), [pool](const auto& ref) { return ref.Get() == pool; });
+        if (!seen) pools.push_back(pool);
+    }
+    return pools;
+}
 
 void PoolsCached::SpawnCopies(int amount, engine::SpawnPool& pool, const std::string& templateName,
                               std::vector<engine::Ref<engine::GameObject>>& list) {
@@ -29,11 +60,12 @@ void PoolsCached::SpawnCopies(int amount, engine::SpawnPool& pool, const std::st
 }
 
 engine::Routine PoolsCached::WarmUp() {
+    running_ = true;
     if (auto* loader = Loader.Get()) loader->gameObject()->SetActive(true);
-    for (engine::SpawnPool* pool : engine::PoolManager::Pools.Values()) {
-        if (!pool || pool->PoolName() == SkippedPool) continue;
+    dic.clear();
+    for (engine::SpawnPool* pool : NewPools()) {
+        warmed_.emplace_back(pool);
         auto& list = dic[pool->PoolName()];
-        list.clear();
         for (engine::PrefabPool* prefabs : pool->prefabPools())
             SpawnCopies(prefabs->preloadAmount, *pool, prefabs->TemplateName(), list);
     }
@@ -50,7 +82,10 @@ engine::Routine PoolsCached::WarmUp() {
             }
         pool->SetSendNotifications(notifications);
     }
-    if (auto* loader = Loader.Get()) engine::DestroyImmediate(loader->gameObject());
+    dic.clear();
+    // Kept, switched off, for the pools the next rooms bring.
+    if (auto* loader = Loader.Get()) loader->gameObject()->SetActive(false);
+    running_ = false;
     finished_ = true;
 }
 

@@ -110,7 +110,8 @@ TEST_F(WarmUpTest, PoolsAreSpawnedRenderedAndGivenBackSilently) {
     EXPECT_EQ(box->SpawnedCount(), 0);
     EXPECT_EQ(box->DespawnedCount(), 2);
     EXPECT_EQ(Pooled::spawned, 0);
-    EXPECT_FALSE(cached->Loader.Get());  // the loader is gone
+    ASSERT_TRUE(cached->Loader.Get());  // kept, switched off, for the pools rooms bring later
+    EXPECT_FALSE(cached->Loader->gameObject()->ActiveSelf());
     EXPECT_TRUE(engine::PoolManager::GetPool("Environment")->SendNotifications());
 }
 
