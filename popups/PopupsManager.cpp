@@ -5,6 +5,7 @@
 #include "framework/SceneObjectUtility.h"
 #include "framework/Utiltity/EventUtility.h"
 #include "game_core/PopupTypeExtensions.h"
+#include "game_core/table/TablePopups.h"
 #include "offers/BannerPopup.h"
 #include "offers/SideBannerSmallPopup.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UICamera.h"
 #include "popups/CameraController.h"
 #include "popups/MessagePopup.h"
+#include "popups/SecretBoxPopup.h"
 #include "screens/ScoreMessages.h"
 
 using Tollgrove::Enums::PopupType;
@@ -36,13 +38,41 @@ IPopup* PopupsManager::Held::Get() const {
 
 PopupsManager::Held PopupsManager::Hold(IPopup* popup) { return Held{engine::Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(popup))}; }
 
-void PopupsManager::UniqueAwake() { transformPopups_ = Popups; }
+void PopupsManager::UniqueAwake() {
+    transformPopups_ = Popups;
+    InstallTableHooks();
+}
+
+// The table asks for its popups through these while the manager lives.
+void PopupsManager::InstallTableHooks() {
+    TablePopups::IsInputDisabled = [] {
+        auto* manager = Instance();
+        return manager && manager->IsInputDisabled();
+    };
+    TablePopups::ShowOutOfCoins = [] {
+        auto* manager = Instance();
+        if (!manager || manager->HasPopupInQueueOrScreen(PopupType::OutOfCoins)) return;
+        manager->ShowOnTop(manager->Spawn(PopupType::OutOfCoins), true);
+    };
+    TablePopups::ShowSecretBox = [](const std::optional<Tollgrove::Popups::Reward>& reward) {
+        auto* manager = Instance();
+        auto* popup = manager ? dynamic_cast<SecretBoxPopup*>(manager->Spawn(PopupType::SecretBoxPopup)) : nullptr;
+        if (!popup) return;
+        if (reward) popup->SetReward(*reward);
+        manager->ShowOnTop(popup, true);
+    };
+}
 
 void PopupsManager::Start() {
     sceneLoaded_ = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene, engine::LoadSceneMode) { EnableInput(); });
 }
 
 void PopupsManager::OnDestroy() {
+    if (Instance() == this || !Instance()) {
+        TablePopups::IsInputDisabled = nullptr;
+        TablePopups::ShowOutOfCoins = nullptr;
+        TablePopups::ShowSecretBox = nullptr;
+    }
     sceneLoaded_.Reset();
     hidedSubscriptions_.clear();
 }

@@ -86,6 +86,7 @@ private:
     };
     static Held Hold(IPopup* popup);
 
+    void InstallTableHooks();
     IPopup* Show(IPopup* popup, bool usePopupsQueue);
     void ShowPopupInternal(IPopup* popup);
     void OnHided(IPopup* sender, PopupType type);

@@ -12,6 +12,8 @@
 #include "popups/AdjusterWidthPopup.h"
 #include "popups/DoubleYourRewardPopup.h"
 #include "popups/LevelUpPopup.h"
+#include "popups/OutOfCoins.h"
+#include "popups/OutOfGoldBars.h"
 #include "popups/PopupLayout.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
@@ -63,6 +65,23 @@ void RewardRows(GameObject& root, GameObject* content, RewardAnimatorPopup& popu
         if (row.target == &popup.BoostsObj) popup.BoostSprite = icon;
     }
 }
+// Shop and video buttons; the video button's two looks sit behind it.
+template <class P> void OutOfCurrency(GameObject& root, const char* header, const char* message, const char* shopCaption) {
+    auto* popup = root.AddComponent<P>();
+    const Vector2 size{480, 520};
+    GameObject* content = PopupLayout::Frame(root, *popup, size);
+    PopupLayout::Text(content, "Header", header, {-210, 170, 420, 60}, 40, kHeader, true);
+    PopupLayout::Text(content, "Message", message, {-200, 50, 400, 100}, 26, kInk);
+    popup->ShopButton = PopupLayout::Button(content, "ShopButton", shopCaption, {-130, -60, 260, 80});
+    popup->VideoButton = PopupLayout::Button(content, "VideoButton", "FREE VIDEO", {-130, -170, 260, 80});
+    GameObject* video = popup->VideoButton->gameObject();
+    popup->videoButtonEnabled =
+        PopupLayout::Icon(video, "Enabled", "XP", {-120, -20, 40, 40})->gameObject();  // a lit lamp: a video is waiting
+    popup->videoButtonDisabled = PopupLayout::Text(video, "Disabled", "not now", {-125, -38, 250, 24}, 18, Color::white())->gameObject();
+    popup->videoButtonDisabled->SetActive(false);
+    PopupLayout::CloseButton(content, *popup, size);
+}
+
 // A header, the rows and a Collect button that is the popup's only way out.
 template <class P> void CollectPopup(GameObject& root, const char* header) {
     auto* popup = root.AddComponent<P>();
@@ -96,6 +115,12 @@ void RewardPopupTemplates::Register() {
         PopupLayout::Text(content, "Message", "Watch a video and your\nlevel reward is doubled.", {-190, 0, 380, 100}, 26, kInk);
         popup->watchVideoButton = PopupLayout::Button(content, "WatchVideoButton", "WATCH VIDEO", {-130, -160, 260, 80});
         PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::OutOfCoins, [](GameObject& root) {
+        OutOfCurrency<OutOfCoins>(root, "OUT OF COINS", "New coins come by themselves,\nor get some right now.", "SHOP");
+    });
+    Add(PopupType::OutOfGoldBars, [](GameObject& root) {
+        OutOfCurrency<OutOfGoldBars>(root, "NOT ENOUGH GOLD", "Get more gold bars in the shop\nor for a video.", "SHOP");
     });
     Add(PopupType::SecretBoxPopup, [](GameObject& root) { CollectPopup<SecretBoxPopup>(root, "SECRET BOX"); });
     Add(PopupType::RewardOfVideo, [](GameObject& root) { CollectPopup<RewardOfVideo>(root, "YOUR REWARD"); });
