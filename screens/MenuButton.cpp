@@ -4,6 +4,8 @@
 
 #include "game_core/GameContext.h"
 #include "game_core/GameFlow.h"
+#include "offers/OfferItem.h"
+#include "offers/OffersManager.h"
 #include "platform/engine/Time.h"
 #include "popups/PopupsManager.h"
 
@@ -18,9 +20,11 @@ void MenuButton::Update() {
 void MenuButton::CheckOffer() {
     lastCheckTime_ = static_cast<float>(engine::Time::GameTime());
     int count = 0;
-    if (CanShowOffer)
-        for (ScenarioLocation location : offerLocations)
-            if (CanShowOffer(location)) ++count;
+    if (OffersManager* offers = OffersManager::Instance())
+        for (ScenarioLocation location : offerLocations) {
+            OfferItem offer;
+            if (offers->CanShowOffer(location, offer)) ++count;
+        }
     UpdateNotificationView(count);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The HUD's menu button: opens the settings popup and shows, as a badge, how many of its offer
 // locations have an offer ready, counted when enabled, every 30 s and after the settings close.
-#include <functional>
 #include <vector>
 
 #include "offers/ScenarioLocation.h"
@@ -14,10 +13,6 @@
 class MenuButton : public Tollgrove::UI::Buttons::Button {
 public:
     static constexpr float OFFER_CHECK_TIME_INTERVAL = 30.0f;
-    // Whether the offers manager has an unused offer ready for a location; installed by the
-    // offers manager, none until then (no badge).
-    inline static std::function<bool(ScenarioLocation)> CanShowOffer;
-
     engine::Ref<engine::UILabel> notificationLabel;
     engine::Ref<engine::GameObject> notificationIcon;
     std::vector<ScenarioLocation> offerLocations;

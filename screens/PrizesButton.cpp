@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "popups/PopupsManager.h"
 #include "screens/ScorePrizeMessage.h"
+#include "screens/collections/TreasurePrizesPopup.h"
 
 using Tollgrove::Enums::PopupType;
 
@@ -53,15 +54,10 @@ void PrizesButton::AnimationFinished() {
     }
     PopupsManager* popups = PopupsManager::Instance();
     if (entity && entity->Category == "PuzzlePiece") {
-        {
-            auto* popup = popups ? popups->Spawn(PopupType::TreasurePrizesPuzzles) : nullptr;
-            if (popup) {
-                popups->ShowOnTop(popup, false);
-            } else if (popups) {
-                // The puzzle tab would release the input the piece's flight took.
-                Logger::LogError("No collections popup for the landed puzzle piece", LoggerGroups::UI);
-                popups->EnableInput();
-            }
+        if (!TreasurePrizesPopup::Open(TreasurePrizesPopup::Tab::Puzzles, false) && popups) {
+            // The puzzle tab would release the input the piece's flight took.
+            Logger::LogError("No collections popup for the landed puzzle piece", LoggerGroups::UI);
+            popups->EnableInput();
         }
         return;
     }
@@ -98,6 +94,5 @@ std::shared_ptr<PrizesData> PrizesButton::GetPrizeDataByCategory(const std::stri
 
 void PrizesButton::Click() {
     Button::Click();
-    PopupsManager* popups = PopupsManager::Instance();
-    if (auto* popup = popups ? popups->Spawn(PopupType::TreasurePrizesPuzzles) : nullptr) popups->ShowOnTop(popup, true);
+    TreasurePrizesPopup::Open(TreasurePrizesPopup::Tab::Prizes, true);
 }

@@ -24,7 +24,6 @@ using Tollgrove::Enums::Sort;
 class HudButtonsTest : public RoomScreensFixture {
 protected:
     void TearDown() override {
-        MenuButton::CanShowOffer = nullptr;
         ShakeWidget::StartShake = nullptr;
         RoomScreensFixture::TearDown();
     }
@@ -86,18 +85,16 @@ TEST_F(HudButtonsTest, AStoredCountPastTheFullMeterIsClampedAtStart) {
     EXPECT_EQ(meter->GetFilledLevel(), 3);
 }
 
-TEST_F(HudButtonsTest, TheMenuBadgeCountsTheLocationsWithAnOfferReady) {
+TEST_F(HudButtonsTest, TheMenuBadgeShowsTheCountOfLocationsWithAnOfferReady) {
     auto* menu = Find("MenuButton")->GetComponent<MenuButton>();
     auto* badge = Find("MenuButton/Badge");
-    menu->CheckOffer();
-    EXPECT_FALSE(badge->ActiveSelf());
-    MenuButton::CanShowOffer = [](ScenarioLocation) { return true; };
-    menu->CheckOffer();
+    auto* count = badge->transform()->Find("Count")->gameObject()->GetComponent<engine::UILabel>();
+    menu->UpdateNotificationView(3);
     EXPECT_TRUE(badge->ActiveSelf());
-    EXPECT_EQ(badge->transform()->Find("Count")->gameObject()->GetComponent<engine::UILabel>()->Text(), "2");
-    MenuButton::CanShowOffer = [](ScenarioLocation) { return false; };
-    Seconds(31);  // recounted every 30 s
+    EXPECT_EQ(count->Text(), "3");
+    menu->CheckOffer();  // no offers manager here: nothing is ready
     EXPECT_FALSE(badge->ActiveSelf());
+    EXPECT_EQ(count->Text(), "3") << "the label keeps its last text";
 }
 
 class BoostsTest : public HudButtonsTest {
