@@ -116,18 +116,6 @@ void CoinCollisionAlgorithm::Prepare(const btCollisionObject* body0, const btCol
     ownManifold_ = true;
 }
 
-void CoinCollisionAlgorithm::Release() {
-    if (!ownManifold_ || !manifold_) return;
-    if (general_) {  // it holds the manifold too
-        general_->~btCollisionAlgorithm();
-        m_dispatcher->freeCollisionAlgorithm(general_);
-        general_ = nullptr;
-    }
-    m_dispatcher->releaseManifold(manifold_);
-    manifold_ = nullptr;
-    ownManifold_ = false;
-}
-
 void CoinCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
                                               const btCollisionObjectWrapper* body1Wrap,
                                               const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {

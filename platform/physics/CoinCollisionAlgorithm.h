@@ -50,8 +50,6 @@ public:
                  const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut, bool mayAllocate);
     // Makes the manifold the pair's contacts go to, if there is none yet.
     void Prepare(const btCollisionObject* body0, const btCollisionObject* body1);
-    // Gives the manifold back while the pair is apart: no contacts, nothing to solve or to wake.
-    void Release();
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
         return 1;

@@ -70,7 +70,12 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache
             continue;
         }
         if (CoinCollisionAlgorithm::Apart(o0, o1)) {
-            if (pair.m_algorithm) static_cast<CoinCollisionAlgorithm*>(pair.m_algorithm)->Release();
+            // Its manifold goes with it; a pair that comes close again gets a new one.
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
             continue;
         }
         if (!pair.m_algorithm) {
