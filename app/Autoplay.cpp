@@ -4,12 +4,14 @@
 
 #include "framework/ScenesManager.h"
 #include "game_core/table/TapZone.h"
+#include "popups/PopupsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/Portal.h"
@@ -20,6 +22,8 @@ struct State {
     double interval = 1;
     double due = 0;
     bool pressed = false;
+    bool backPressed = false;
+    double popupSince = -1;  // real time a popup has been up, -1 for none
     engine::Vector2 at{};
     std::mt19937_64 random;
 };
@@ -53,6 +57,23 @@ bool PressPlay(State& s, LobbyController& lobby, double now) {
     return true;
 }
 
+// The Collect button of a reward popup, through the touch path, when nothing covers it.
+bool PressCollect(State& s, Tollgrove::Popups::IPopup* popup) {
+    engine::Transform* root = popup ? popup->GetTransform() : nullptr;
+    engine::Transform* button = nullptr;
+    if (root)
+        for (auto* b : root->gameObject()->GetComponentsInChildren<engine::UIButton>())
+            if (b->gameObject()->Name() == "CollectButton") button = b->transform();
+    if (!button) return false;
+    const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(button->gameObject()->Layer());
+    if (!camera) return false;
+    engine::Vector2 at = engine::UICamera::WorldToScreen(camera, button->Position());
+    engine::UIRaycastHit hit;
+    if (!engine::UICamera::Raycast(at, hit) || !hit.object || !hit.object->transform()->IsChildOf(button)) return false;
+    Press(s, at);
+    return true;
+}
+
 void Step() {
     State& s = state();
     if (s.pressed) {  // release the previous press first
@@ -60,7 +81,26 @@ void Step() {
         s.pressed = false;
         return;
     }
+    if (s.backPressed) {
+        engine::Input::FeedKey("escape", false);
+        s.backPressed = false;
+        return;
+    }
     double now = engine::Time::UnscaledTime();
+    // A popup over the game: answered as a player who reads it for a second, then presses its
+    // Collect button when it has one, else its back key (a question is declined).
+    if (auto* popups = PopupsManager::Instance(); popups && popups->IsShowing()) {
+        if (s.popupSince < 0) s.popupSince = now;
+        if (now - s.popupSince >= 1.0) {
+            s.popupSince = -1;
+            if (!PressCollect(s, popups->GetLastPopup())) {
+                engine::Input::FeedKey("escape", true);
+                s.backPressed = true;
+            }
+        }
+        return;
+    }
+    s.popupSince = -1;
     if (now < s.due) return;
     if (auto* scenes = ScenesManager::Instance(); scenes && scenes->IsLoading()) return;
     if (auto* lobby = engine::Engine::FindObjectOfType<LobbyController>()) {

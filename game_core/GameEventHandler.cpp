@@ -8,10 +8,14 @@
 #include "game_core/table/Collector.h"
 #include "game_core/table/NextInTimer.h"
 #include "game_core/table/TapZone.h"
+#include "popups/LevelUpPopup.h"
+#include "popups/RewardOfVideo.h"
+#include "popups/SecretBoxPopup.h"
 #include "screens/BoostProduct.h"
 #include "screens/ScoreGoldMessage.h"
 #include "screens/ShakeWidget.h"
 #include "services/Analytic.h"
+#include "store/ShopPopup.h"
 
 using Utiltity::EventUtility;
 
@@ -59,6 +63,13 @@ void GameEventHandler::Awake() {
         [this](const ScoreGoldMessageAnimationTriggerParams& p) { ScoreGoldArrived(p.Amount); });
     subscriptions_ += ShakeWidget::OnShakeUpdate.Subscribe([this](int count) { ShakeUpdated(count); });
     subscriptions_ += BoostProduct::PurchasedProduct.Subscribe([this](const PurchasedProductParams& p) { BoostPurchased(p); });
+    subscriptions_ += ShopPopup::WasPurchase.Subscribe([this](const PurchasedProductParams& p) { WasPurchase(p); });
+    subscriptions_ += LevelUpPopup::RewardCollected.Subscribe(
+        [this](const Tollgrove::Config::LevelUp& previous) { LevelUpRewardCollected(previous); });
+    subscriptions_ += SecretBoxPopup::SecretBoxReward.Subscribe(
+        [this](const Tollgrove::Popups::Reward& reward) { SecretBoxReward(reward); });
+    subscriptions_ += RewardOfVideo::FreeStuffCollected.Subscribe(
+        [this](const Tollgrove::Popups::Reward& reward) { FreeStuffCollected(reward); });
 }
 
 void GameEventHandler::OnDestroy() { subscriptions_.Clear(); }

@@ -1,6 +1,7 @@
 #include "game_core/LevelAnnouncements.h"
 
 #include "platform/engine/GameObject.h"
+#include "popups/LevelUpPopup.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -14,6 +15,10 @@ void send(Tollgrove::Popups::IPopup* popup, const char* message, engine::Message
 
 void LevelAnnouncements::SetLevelUp(Tollgrove::Popups::IPopup* popup,
                                     const std::shared_ptr<Tollgrove::Config::LevelUp>& entry, int level) {
+    if (auto* levelUp = dynamic_cast<LevelUpPopup*>(popup)) {
+        levelUp->Reward(entry ? *entry : Tollgrove::Config::LevelUp{}, level);
+        return;
+    }
     send(popup, "SetLevelUp", LevelUpData{entry, level});
 }
 

@@ -2,6 +2,9 @@
 
 #include "game_core/GameEventHandler.h"
 #include "game_core/Player.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 int RulecoreAdapter::CurrentLevel() { return Player::Instance()->Level(); }
 
@@ -18,4 +21,10 @@ void RulecoreAdapter::SetCoins(int coins) {
     Player* player = Player::Instance();
     player->SetCoins(coins);
     GameEventHandler::RiseSetCoins(player->Coins());
+}
+
+engine::Vector3 RulecoreAdapter::GetOffersTimerPosition() {
+    for (const char* name : {"1.Button (Menu)", "1.Button (menu)"})
+        if (engine::GameObject* button = engine::Engine::Find(name)) return button->transform()->Position();
+    return {-1.174479f, 0.8294271f, 0};
 }

@@ -5,6 +5,7 @@
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
 #include "game_core/GameEventHandler.h"
+#include "game_core/RewardUtility.h"
 #include "game_core/RulecoreAdapter.h"
 #include "services/AcquisitionType.h"
 #include "services/Analytic.h"
@@ -29,12 +30,7 @@ ConfirmAction::ConfirmAction(Offers::ActionData d, Elements e, engine::Json r, s
     InitializeButton("ButtonId", [this] { Close(); });
 }
 
-void ConfirmAction::CollectReward(const engine::Json& reward) {
-    if (int coins = IntEntry(reward, "Coins"); coins > 0) GameEventHandler::AddCoin(SourceNewCoins::Reward, coins);
-    if (int golds = IntEntry(reward, "GoldBars"); golds > 0) GameEventHandler::AddGold(golds, "Offer", AcquisitionType::Soft);
-    if (reward.is_object() && (reward.contains("Prize") || reward.contains("Amulet")))
-        Logger::LogError("Offer rewards of prizes and amulets are not granted yet", LoggerGroups::OFFERS_MANAGER);
-}
+void ConfirmAction::CollectReward(const engine::Json& reward) { RewardUtility::CollectReward(reward); }
 
 void ConfirmAction::Close() {
     // A purchase's reward went into the save with the purchase: paid from there, once.

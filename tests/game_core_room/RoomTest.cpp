@@ -12,6 +12,7 @@
 #include "game_core/table/CoinReplacement.h"
 #include "game_core/table/CoinWalls.h"
 #include "game_core/table/Gift.h"
+#include "game_core/table/TablePopups.h"
 #include "game_core/table/TapZone.h"
 #include "game_core/table/Walls.h"
 #include "platform/core/ThreadPool.h"
@@ -22,6 +23,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Preferences.h"
+#include "popups/PopupsManager.h"
+#include "popups/RewardAnimatorPopup.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyDriver.h"
@@ -153,4 +156,39 @@ TEST_F(RoomTest, LoweredWallsLieInsideTheTableAndRaisedOnesCloseTheFrontCorners)
     EXPECT_NEAR(up.min().z, -6.9f, 0.05f);
     EXPECT_NEAR(up.max().z, -4.6f, 0.05f);
     EXPECT_LT(up.max().x, -2.95f);
+}
+
+TEST_F(RoomTest, ThePopupManagerInstallsTheTablesHooksAndASecretBoxPaysThroughItsPopup) {
+    PopupsManager* popups = PopupsManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_TRUE(TablePopups::ShowOutOfCoins && TablePopups::ShowSecretBox && TablePopups::IsInputDisabled);
+    EXPECT_FALSE(TablePopups::InputDisabled());
+    popups->DisableInput();
+    EXPECT_TRUE(TablePopups::InputDisabled());
+    popups->EnableInput();
+
+    // A secret box in the collector opens its popup; collecting it pays the reward.
+    Player* player = Player::Instance();
+    const int coins = player->Coins(), gold = player->Gold();
+    Gift* box = nullptr;
+    for (Gift* g : Table())
+        if (g->Category == "SecretBox") box = g;
+    ASSERT_NE(box, nullptr);
+    box->transform()->SetPosition({0, -1.0f, -8.0f});
+    ASSERT_TRUE(FramesUntil([&] { return popups->IsShowing(); }, 120));
+    auto* shown = dynamic_cast<RewardAnimatorPopup*>(popups->GetLastPopup());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetPopupType(), Tollgrove::Enums::PopupType::SecretBoxPopup);
+    ASSERT_TRUE(shown->GetReward().has_value());
+    Tollgrove::Popups::Reward reward = *shown->GetReward();
+    Seconds(1);
+    shown->OnBackKey();
+    Seconds(1);
+    EXPECT_EQ(player->Gold(), gold + reward.Golds);
+    EXPECT_GE(player->Coins(), coins + reward.Coins);  // and the box's own coin
+
+    // The manager gone, the table sees no popups.
+    engine::DestroyImmediate(popups->gameObject());
+    EXPECT_FALSE(TablePopups::ShowOutOfCoins);
+    EXPECT_FALSE(TablePopups::InputDisabled());
 }

@@ -5,7 +5,13 @@
 
 #include "TableFixture.h"
 #include "game_core/GameEventHandler.h"
+#include "game_core/RewardUtility.h"
 #include "game_core/RulecoreAdapter.h"
+#include "platform/core/Log.h"
+#include "popups/LevelUpPopup.h"
+#include "popups/RewardOfVideo.h"
+#include "popups/SecretBoxPopup.h"
+#include "store/ShopPopup.h"
 #include "game_core/table/TapZone.h"
 
 class EconomyHubTest : public TableFixture {
@@ -71,4 +77,36 @@ TEST_F(EconomyHubTest, TheTapZoneFollowsTheCoinEvents) {
     EXPECT_TRUE(zone->NoCoins());
     GameEventHandler::AddCoin(SourceNewCoins::Reward, 0);  // any notification, even of nothing
     EXPECT_FALSE(zone->NoCoins());
+}
+
+TEST_F(EconomyHubTest, TheHubFollowsThePopupsAndTheStore) {
+    SecretBoxPopup::SecretBoxReward.Raise(Tollgrove::Popups::Reward(30, 2, 0));
+    Tollgrove::Config::LevelUp level;
+    level.Coin = 50;
+    level.Gold = 1;
+    LevelUpPopup::RewardCollected.Raise(level);
+    RewardOfVideo::FreeStuffCollected.Raise(Tollgrove::Popups::Reward(5, 0, 0));
+    ShopPopup::WasPurchase.Raise(PurchasedProductParams(0, 4));
+    EXPECT_EQ(log_, (std::vector<std::string>{"golds 2", "coins 30", "coins 50", "golds 1", "coins 5", "golds 4"}));
+    EXPECT_EQ(player_->Coins(), 185);
+    EXPECT_EQ(player_->Gold(), 12);
+    engine::Destroy(hub_->gameObject());
+    Frames(1);
+    SecretBoxPopup::SecretBoxReward.Raise(Tollgrove::Popups::Reward(30, 2, 0));
+    EXPECT_EQ(player_->Gold(), 12);  // gone, it pays nothing more
+}
+
+TEST_F(EconomyHubTest, AnOffersRewardPaysItsWholeNumbersAndCountsAnythingElseAsZero) {
+    engine::Log::Capture log;
+    RewardUtility::CollectReward(engine::Json{{"Coins", 12}, {"GoldBars", "three"}});
+    EXPECT_EQ(player_->Coins(), 112);
+    EXPECT_EQ(player_->Gold(), 5);
+    EXPECT_TRUE(log.Contains("GoldBars is not a whole number"));
+    RewardUtility::CollectReward(engine::Json{{"Coins", 2.5}, {"GoldBars", 3.0}});
+    EXPECT_EQ(player_->Coins(), 112);
+    EXPECT_EQ(player_->Gold(), 8);
+    // A prize asked for in a room without prizes: nothing spawns, the coins still come.
+    RewardUtility::CollectReward(engine::Json{{"Coins", 1}, {"Prize", true}});
+    EXPECT_EQ(player_->Coins(), 113);
+    EXPECT_TRUE(player_->AllCoins.empty());
 }
