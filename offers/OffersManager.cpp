@@ -20,7 +20,10 @@
 #include "offers/OffersConfigurationProvider.h"
 #include "offers/OffersDatabase.h"
 #include "offers/OffersProvider.h"
+#include "offers/OffersTemplates.h"
+#include "offers/TimerView.h"
 #include "offers/UIElement.h"
+#include "framework/PersistenceManager.h"
 #include "platform/engine/Templates.h"
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
@@ -79,6 +82,7 @@ void OffersManager::Initialize() {
     scenesManager = ScenesManager::Instance();
     if (ScenesManager* scenes = scenesManager.Get()) {
         subscriptions_ += scenes->LevelLoaded.Subscribe([this] { SceneLoaded(); });
+        subscriptions_ += scenes->LevelStartLoading.Subscribe([this] { SceneStartLoading(); });
         SceneLoaded();
     }
     // The views show with the popups, over them.
@@ -100,6 +104,7 @@ void OffersManager::Initialize() {
     }
     isInitialized = true;
     Initialized.Raise();
+    LoadTimeOffer();
 }
 
 void OffersManager::SetTags() {
@@ -123,7 +128,157 @@ void OffersManager::SetTags() {
 
 void OffersManager::SceneLoaded() {
     ScenesManager* scenes = scenesManager.Get();
-    if (scenes && (scenes->IsLobby() || scenes->IsGame())) IdleAdController::AddToScene();
+    if (scenes && (scenes->IsLobby() || scenes->IsGame())) {
+        IdleAdController::AddToScene();
+        // The scene's tray icon sits with the popups; it goes when the scene does.
+        PopupsManager* popups = PopupsManager::Instance();
+        if (!timerIcon && popups && popups->GetPopupsTransform() && engine::Templates::Exists(OffersTemplates::TrayIcon))
+            if (engine::GameObject* icon = engine::Templates::Instantiate(OffersTemplates::TrayIcon, popups->GetPopupsTransform()))
+                SetTimerIcon(icon->GetComponent<TimerView>());
+    }
+    TryToShowTimerIcon();
+}
+
+void OffersManager::SceneStartLoading() {
+    if (TimerView* icon = timerIcon.Get()) engine::Destroy(icon->gameObject());
+    SetTimerIcon(nullptr);
+}
+
+TimerView* OffersManager::TimerIcon() const { return timerIcon.Get(); }
+
+void OffersManager::SetTimerIcon(TimerView* icon) {
+    iconSubscriptions_.Clear();
+    timerIcon = icon;
+    if (!icon) return;
+    iconSubscriptions_ += icon->ButtonClick.Subscribe([this] { TrayClicked(); });
+    iconSubscriptions_ += icon->TimerFinished.Subscribe([this] { IconTimedOut(); });
+    TryToShowTimerIcon();
+}
+
+bool OffersManager::IsValidTimeOffer(const OfferItem& offer) {
+    if (!offer.Data || offer.Data->time <= 0) return false;
+    auto ui = offer.UIData();
+    return ui && ui->timerData && ui->timerData->supportTray;
+}
+
+bool OffersManager::HasValidTimeOffer() const {
+    return currentTimeOffer && currentTimeOffer->TimeLeft() > 0 && currentTimeOffer->IsSupportTray();
+}
+
+TimeOffer OffersManager::CreateTimeOffer(const OfferItem& offer) {
+    if (currentTimeOffer && currentTimeOffer->Id() == offer.Id) {
+        TimeOffer reused = *currentTimeOffer;
+        reused.SetOffer(offer);
+        return reused;
+    }
+    return TimeOffer(offer);
+}
+
+engine::Routine OffersManager::ShowTimeOffer(TimeOffer timeOffer) {
+    currentTimeOffer = timeOffer;
+    currentOffer = timeOffer.Offer();
+    co_await ShowOffer(timeOffer.Offer());
+    if (!currentTimeOffer) co_return;
+    if (!currentTimeOffer->Started) currentTimeOffer->StartTimer();
+    SaveCurrentTimeOffer();
+    if (timerRoutine.IsRunning()) StopRoutine(timerRoutine);
+    timerRoutine = StartFlowRoutine(UpdateTimer());
+}
+
+engine::Routine OffersManager::UpdateTimer() {
+    if (actions.empty() || !currentTimeOffer) co_return;
+    OfferPopupAction* first = actions.front().get();
+    auto data = currentTimeOffer->TimerData();
+    Offers::TimerData timer = data ? *data : Offers::TimerData{};
+    engine::GameObject* ordinary = first->GetSceneObjectById(timer.ordinaryBlockId);
+    engine::GameObject* clock = first->GetSceneObjectById(timer.clockBlockId);
+    engine::GameObject* timeUp = first->GetSceneObjectById(timer.clockBlockTimeIsUpId);
+    engine::GameObject* labelObject = first->GetSceneObjectById(timer.timeLabelId);
+    engine::Ref<engine::UILabel> label = labelObject ? labelObject->GetComponentInChildren<engine::UILabel>(true) : nullptr;
+    engine::Ref<engine::GameObject> clockRef = clock, timeUpRef = timeUp;
+    if (ordinary) {
+        ordinary->SetActive(false);
+        if (clock) clock->SetActive(true);
+    }
+    int shown = 0;
+    while (currentTimeOffer) {
+        int left = currentTimeOffer->TimeLeft();
+        if (left != shown) {
+            shown = left;
+            if (auto* l = label.Get())
+                l->SetText(FormatUtility::FormatToTime(left, timer.fullFormat ? FormatUtility::TimeFormat::HMS
+                                                                               : currentTimeOffer->Format()));
+        }
+        co_await engine::NextFrame{};
+        if (left <= 0) {
+            if (auto* up = timeUpRef.Get()) {
+                if (auto* c = clockRef.Get()) c->SetActive(false);
+                up->SetActive(true);
+            }
+            for (auto& action : actions) action->TimeOut();
+            co_return;
+        }
+    }
+}
+
+void OffersManager::CheckCurrentTimeOfferClosing(bool success) {
+    if (!currentTimeOffer || !currentOffer || currentTimeOffer->Id() != currentOffer->Id) return;
+    if (success || !currentTimeOffer->IsSupportTray() || currentTimeOffer->TimeLeft() <= 0) {
+        currentTimeOffer.reset();
+        SaveCurrentTimeOffer();
+    }
+}
+
+void OffersManager::SaveCurrentTimeOffer() {
+    PersistenceManager::SetString(TIME_OFFER_KEY, HasValidTimeOffer() ? currentTimeOffer->ToJson() : "");
+    PersistenceManager::Save();
+}
+
+void OffersManager::LoadTimeOffer() {
+    std::string text = PersistenceManager::GetString(TIME_OFFER_KEY, "");
+    if (text.empty()) return;
+    auto loaded = TimeOffer::FromJson(text);
+    if (!loaded || loaded->TimeLeft() <= 0) return;
+    currentTimeOffer = std::move(loaded);
+    if (!currentOffersQueue) TryToShowTimerIcon();
+}
+
+void OffersManager::TryToShowTimerIcon() {
+    TimerView* icon = timerIcon.Get();
+    if (!icon) return;
+    ScenesManager* scenes = scenesManager.Get();
+    if (HasValidTimeOffer() && !IsShowingOffers() && scenes && (scenes->IsLobby() || scenes->IsGame()))
+        icon->Show(*currentTimeOffer);
+    else
+        icon->Hide();
+}
+
+void OffersManager::TrayClicked() {
+    if (currentOffersQueue || IsShowingOffers() || !HasValidTimeOffer()) return;
+    // The way back still needs its view on disk, like any offer.
+    const OfferItem& waiting = currentTimeOffer->Offer();
+    if (!waiting.Data || !waiting.Data->ui_data || !IsOfferAssetBundlePreloaded(waiting.Data->ui_data.get())) {
+        Logger::LogErrorFormat("Offer {0} asset bundle isn't preloaded", kGroup, waiting.Id);
+        TryToShowTimerIcon();
+        return;
+    }
+    currentLocation = ScenarioLocation::Tray;
+    currentOffersQueue = std::deque<OfferItem>{};
+    actionsFactory->SetReward(nullptr);
+    actionsFactory->SetPaidProduct(std::nullopt);
+    StartOffersShowing();
+    TimeOffer timeOffer = *currentTimeOffer;
+    OfferItem offer = timeOffer.Offer();
+    if (offer.CategoryType == 0 && provider && offer.Products.empty()) {
+        provider->SetOfferTiers(offer);
+        timeOffer.SetOffer(offer);
+    }
+    StartFlowRoutine(ShowTimeOffer(timeOffer));
+}
+
+void OffersManager::IconTimedOut() {
+    currentTimeOffer.reset();
+    SaveCurrentTimeOffer();
 }
 
 void OffersManager::CreateAdProviders() {
@@ -237,6 +392,10 @@ bool OffersManager::CanShowOffer(const OfferItem& offer) {
         Logger::LogFormat("Offer {0} data == null", id);
         return false;
     }
+    if (IsValidTimeOffer(offer) && HasValidTimeOffer() && currentTimeOffer->Id() == id) {
+        Logger::LogFormat("Offer {0} skip time offer", id);
+        return false;
+    }
     // Without a view data nothing could come on screen, and no result would end the flow.
     if (!offer.Data->ui_data) {
         Logger::LogFormat("Offer {0} has no view", id);
@@ -312,6 +471,7 @@ bool OffersManager::EnterToOfferLocation(ScenarioLocation location, const engine
         actionsFactory->SetPaidProduct(std::nullopt);
         currentLocation = location;
         currentOffersQueue = std::move(queue);
+        if (TimerView* icon = timerIcon.Get(); icon && icon->IsShown()) icon->Hide();
         if (SelectNextOffer()) {
             StartOffersShowing();
             return true;
@@ -331,7 +491,12 @@ bool OffersManager::EnterToOfferLocation(ScenarioLocation location, const engine
 void OffersManager::ShowTestOfferByName(const std::string& offerName) {
     if (!provider || !provider->OffersConfig) return;
     const auto* record = provider->OffersConfig->items.Find(offerName);
-    if (!record || !*record) return;
+    if (!record || !*record || IsShowingOffers()) return;
+    // The test path checks the view as every other path does: an unknown one fails at once.
+    if (!(*record)->ui_data || !IsOfferAssetBundlePreloaded((*record)->ui_data.get())) {
+        Logger::LogErrorFormat("Offer {0} asset bundle isn't preloaded", kGroup, offerName);
+        return;
+    }
     OfferItem item;
     item.Sequence = "Test";
     item.Category = "Test";
@@ -363,10 +528,14 @@ bool OffersManager::SelectNextOffer() {
     currentOffer.reset();
     currentOffersQueue.reset();
     FinishOffersShowing();
+    TryToShowTimerIcon();
     return false;
 }
 
-void OffersManager::StartOfferRoutine(OfferItem offer) { StartFlowRoutine(ShowOffer(std::move(offer))); }
+void OffersManager::StartOfferRoutine(OfferItem offer) {
+    if (offer.Data && offer.Data->time > 0) StartFlowRoutine(ShowTimeOffer(CreateTimeOffer(offer)));
+    else StartFlowRoutine(ShowOffer(std::move(offer)));
+}
 
 engine::Routine OffersManager::ShowOffer(OfferItem offer) {
     gameBalance = RulecoreAdapter::GameBalance();
@@ -503,6 +672,7 @@ engine::Routine OffersManager::NextPopup(std::shared_ptr<OfferActionEventArgs> e
     bool success = e->Succesfull();
     lastFinishOfferEventArgs = OfferFinishedEventArgs{currentLocation, success, e->Reward};
     co_await DestroyOffer();
+    CheckCurrentTimeOfferClosing(success);
     if (success) {
         auto confirm = currentOffer ? currentOffer->ConfirmPopup() : nullptr;
         if (confirm && !e->Reward.is_null()) {
@@ -550,6 +720,8 @@ engine::Routine OffersManager::DestroyOffer() {
         if (currentOffer) unload(currentOffer->UIData());
         unload(currentConfirmUI);
     }
+    if (timerRoutine.IsRunning()) StopRoutine(timerRoutine);
+    timerRoutine = {};
     disposed->clear();
 }
 
@@ -565,6 +737,7 @@ engine::Routine OffersManager::ProcessSuccessfulOffer() {
         if (currentOffersQueue) co_return;  // the new flow keeps the game held
     }
     FinishOffersShowing();
+    TryToShowTimerIcon();
 }
 
 engine::RoutineHandle OffersManager::StartFlowRoutine(engine::Routine routine) {

@@ -20,6 +20,7 @@
 #include "offers/OfferItem.h"
 #include "offers/ScenarioLocation.h"
 #include "offers/TemplateData.h"
+#include "offers/TimeOffer.h"
 #include "platform/data/Json.h"
 #include "platform/engine/Event.h"
 
@@ -34,6 +35,7 @@ class OffersProvider;
 class ResourcesManager;
 class ScenesManager;
 class ApplicationManager;
+class TimerView;
 
 class OffersManager : public BaseGenericSingleton<OffersManager> {
 public:
@@ -81,6 +83,10 @@ public:
     // A flow or a confirmation step is running.
     bool IsShowingOffers() const { return currentOffersQueue.has_value() || currentConfirmUI != nullptr; }
     Database* GetDatabase() const { return database.get(); }
+    // The tray icon of the scene; each icon registers itself when made.
+    TimerView* TimerIcon() const;
+    void SetTimerIcon(TimerView* icon);
+    const std::optional<TimeOffer>& CurrentTimeOffer() const { return currentTimeOffer; }
     OffersProvider* Provider() const { return provider.get(); }
 
 protected:
@@ -90,8 +96,22 @@ protected:
 
 private:
     void SetTags();
-    // Lobbies and rooms get the idle-ad controller.
+    // Lobbies and rooms get the idle-ad controller and the tray icon.
     void SceneLoaded();
+    void SceneStartLoading();
+
+    // Time-limited offers.
+    static bool IsValidTimeOffer(const OfferItem& offer);
+    bool HasValidTimeOffer() const;
+    TimeOffer CreateTimeOffer(const OfferItem& offer);
+    engine::Routine ShowTimeOffer(TimeOffer timeOffer);
+    engine::Routine UpdateTimer();
+    void CheckCurrentTimeOfferClosing(bool success);
+    void SaveCurrentTimeOffer();
+    void LoadTimeOffer();
+    void TryToShowTimerIcon();
+    void TrayClicked();
+    void IconTimedOut();
     void CreateAdProviders();
     std::optional<std::deque<OfferItem>> TryToGetLocationScenario(ScenarioLocation location);
     bool CanShowOffer(const OfferItem& offer);
@@ -145,6 +165,10 @@ private:
     std::map<std::string, IAdProvider*> adProvidersWithoutTimeFilters;
     std::vector<engine::RoutineHandle> flowRoutines;
     engine::Ref<engine::GameObject> currentView;
+    std::optional<TimeOffer> currentTimeOffer;
+    engine::RoutineHandle timerRoutine;
+    engine::Ref<TimerView> timerIcon;
+    engine::SubscriptionSet iconSubscriptions_;
     engine::SubscriptionSet subscriptions_;
     std::vector<engine::Subscription> actionSubscriptions_;
 };

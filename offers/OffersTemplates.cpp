@@ -5,6 +5,7 @@
 #include "game_core/PopupTypeExtensions.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersManager.h"
+#include "offers/TimerView.h"
 #include "offers/UIElement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -42,10 +43,21 @@ void RegisterOfferViews() {
         Mark(PopupLayout::Text(content, "Title", "", {-200, 140, 400, 50}, 32, kInk, true), "Title");
         Mark(PopupLayout::Text(content, "Gain", "", {-200, 60, 400, 70}, 56, kHeader, true), "Gain");
         Mark(PopupLayout::Text(content, "More", "", {-200, 20, 400, 40}, 28, kInk), "More");
-        PopupLayout::Text(content, "WasCaption", "instead of", {-200, -40, 200, 40}, 22, kInk);
-        Mark(PopupLayout::Text(content, "Was", "", {0, -40, 200, 40}, 24, kInk), "Was");
+        auto* ordinary = Mark(GameObject::Create("OrdinaryBlock", content->transform())->transform(), "OrdinaryBlock");
+        PopupLayout::Text(ordinary->gameObject(), "WasCaption", "instead of", {-200, -40, 200, 40}, 22, kInk);
+        Mark(PopupLayout::Text(ordinary->gameObject(), "Was", "", {0, -40, 200, 40}, 24, kInk), "Was");
+        // A time-limited offer's countdown, in place of the former price.
+        auto* clock = Mark(GameObject::Create("ClockBlock", content->transform())->transform(), "ClockBlock");
+        PopupLayout::Text(clock->gameObject(), "Caption", "ENDS IN", {-200, -40, 200, 40}, 22, kInk);
+        Mark(PopupLayout::Text(clock->gameObject(), "Timer", "", {0, -40, 200, 40}, 28, kHeader, true), "Timer");
+        clock->gameObject()->SetActive(false);
+        auto* timeUp = Mark(GameObject::Create("ClockBlockTimeIsUp", content->transform())->transform(), "ClockBlockTimeIsUp");
+        PopupLayout::Text(timeUp->gameObject(), "Caption", "TIME IS UP", {-200, -40, 400, 40}, 28, kHeader, true);
+        timeUp->gameObject()->SetActive(false);
         UIButton* buy = Mark(PopupLayout::Button(content, "BuyButton", "", {-110, -210, 220, 90}), "BuyButton");
         Mark(buy->gameObject()->GetComponentInChildren<UILabel>(true), "Price");
+        UIButton* over = Mark(PopupLayout::Button(content, "DisabledButton", "OVER", {-110, -210, 220, 90}, true), "DisabledButton");
+        over->gameObject()->SetActive(false);
         Mark(PopupLayout::Button(content, "CloseButton", "NO, THANKS", {-110, -270 + 0, 220, 50}, true), "CloseButton");
     });
     Templates::Register(OffersTemplates::VideoView, [](GameObject& root) {
@@ -62,6 +74,16 @@ void RegisterOfferViews() {
         PopupLayout::Text(content, "Caption", "You get", {-200, 50, 400, 40}, 26, kInk);
         Mark(PopupLayout::Text(content, "Reward", "", {-200, -30, 400, 80}, 34, kInk, true), "RewardView");
         Mark(PopupLayout::Button(content, "CollectButton", "COLLECT", {-110, -170, 220, 90}), "CollectButton");
+    });
+}
+
+void RegisterTrayIcon() {
+    Templates::Register(OffersTemplates::TrayIcon, [](GameObject& root) {
+        root.SetLayer(PopupLayout::Layer);
+        root.AddComponent<UIPanel>()->SetDepth(40);
+        auto* icon = root.AddComponent<TimerView>();
+        icon->timerButton = PopupLayout::Button(&root, "Button", "OFFER", {-260, 250, 120, 60});
+        icon->timerLabel = PopupLayout::Text(&root, "Time", "", {-260, 210, 120, 36}, 24, Color::white(), true);
     });
 }
 
@@ -116,6 +138,7 @@ void RegisterShop() {
 
 void OffersTemplates::Register() {
     RegisterOfferViews();
+    RegisterTrayIcon();
     RegisterManager();
     RegisterShop();
 }

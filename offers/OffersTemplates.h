@@ -7,6 +7,8 @@ public:
     static constexpr const char* PackView = "OfferPack";
     static constexpr const char* VideoView = "OfferVideo";
     static constexpr const char* ConfirmView = "OfferConfirm";
+    // The tray icon of a running time-limited offer.
+    static constexpr const char* TrayIcon = "OfferTrayIcon";
 
     static void Register();
 };

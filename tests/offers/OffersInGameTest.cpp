@@ -15,7 +15,9 @@
 #include "game_core/Player.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersManager.h"
+#include "offers/TimerView.h"
 #include "offers/UIElement.h"
+#include "framework/PersistenceManager.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Templates.h"
@@ -102,6 +104,14 @@ protected:
         Frames(2);
         return shop;
     }
+    std::string TimerLabel() {
+        auto* host = OffersManager::Instance()->popupTemplate.Get();
+        engine::GameObject* view = host ? host->view.Get() : nullptr;
+        if (!view) return "";
+        for (UIElement* e : view->GetComponentsInChildren<UIElement>(true))
+            if (e->id == "Timer") return e->gameObject()->GetComponent<engine::UILabel>()->Text();
+        return "";
+    }
     PurchaseConfirmationPopup* Confirmation() {
         return dynamic_cast<PurchaseConfirmationPopup*>(PopupsManager::Instance()->GetPopup(PopupType::PurchaseConfirmation));
     }
@@ -156,11 +166,35 @@ TEST_F(OffersInGameTest, TheShopSellsAPackAndClosingItShowsTheOfferWhoseConditio
     // Both purchases came before the run's first offer row, to which a purchase row would link.
     EXPECT_TRUE(Rows("SELECT product_id, status FROM Purchases").empty());
 
-    // Its condition no longer holds: the shop closes without an offer.
-    EXPECT_FALSE(offers->CanShowOffer(ScenarioLocation::CloseShop));
+    // The starter pack's condition no longer holds; the next offer of the location is the
+    // time-limited pack. Closed without buying, it stays in the tray.
     OpenShop()->closeButton->OnClick();
-    Frames(30);
+    ASSERT_TRUE(Until([&] { return OfferButton("CloseButton") != nullptr; }));
+    ASSERT_TRUE(offers->CurrentTimeOffer().has_value());
+    EXPECT_EQ(offers->CurrentTimeOffer()->Id(), "time_pack");
+    Frames(2);
+    EXPECT_TRUE(TimerLabel() == "02:00:00" || TimerLabel() == "01:59:59") << TimerLabel();  // on the wall clock
+    OfferButton("CloseButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    ASSERT_NE(offers->TimerIcon(), nullptr);
+    EXPECT_TRUE(offers->TimerIcon()->IsShown());
+    EXPECT_NE(PersistenceManager::GetString(OffersManager::TIME_OFFER_KEY, ""), "");
+
+    // While it waits in the tray it is skipped at its locations; the icon is the way back.
+    OpenShop()->closeButton->OnClick();
+    Frames(10);
     EXPECT_FALSE(offers->IsShowingOffers());
+    offers->TimerIcon()->timerButton->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("BuyButton") != nullptr; }));
+    OfferButton("BuyButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("CollectButton") != nullptr; }));
+    OfferButton("CollectButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_EQ(player->Coins(), before + 200 + 1500 + 1500);
+    EXPECT_FALSE(offers->CurrentTimeOffer().has_value());  // bought: it ends
+    EXPECT_EQ(PersistenceManager::GetString(OffersManager::TIME_OFFER_KEY, "x"), "");
+    EXPECT_EQ(Rows("SELECT config_id, location_id, converted FROM Offers ORDER BY id"),
+              (std::vector<std::string>{"starter_pack|19|1", "time_pack|19|0", "time_pack|18|1"}));
 }
 
 // The game ends while the confirmation of a bought pack is still on screen: the next start pays
