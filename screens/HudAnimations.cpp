@@ -45,7 +45,8 @@ std::shared_ptr<AnimatorController> HudAnimations::Bubble(const std::string& wid
     return c;
 }
 
-void HudAnimations::AddPulses(AnimatorController& c, const std::vector<std::string>& triggers) {
+void HudAnimations::AddPulses(AnimatorController& c, const std::vector<std::string>& triggers,
+                              const std::map<std::string, std::string>& endEvents) {
     auto& layer = c.AddLayer("Reactions");
     layer.AddState("Idle").length = 0.1f;
     for (const std::string& trigger : triggers) {
@@ -56,14 +57,16 @@ void HudAnimations::AddPulses(AnimatorController& c, const std::vector<std::stri
         AnimationCurve swell{{0, 1}, {PulseSeconds * 0.4f, 1.15f}, {PulseSeconds, 1}};
         clip->SetCurve("", "Transform", "m_LocalScale.x", swell);
         clip->SetCurve("", "Transform", "m_LocalScale.y", swell);
+        if (auto e = endEvents.find(trigger); e != endEvents.end()) clip->AddEvent({PulseSeconds * 0.95f, e->second});
         layer.AddState(trigger, clip).AddTransition("Idle").ExitTime(1);
         layer.AddAnyStateTransition(trigger).When(trigger);
     }
 }
 
-std::shared_ptr<AnimatorController> HudAnimations::Pulses(const std::vector<std::string>& triggers) {
+std::shared_ptr<AnimatorController> HudAnimations::Pulses(const std::vector<std::string>& triggers,
+                                                          const std::map<std::string, std::string>& endEvents) {
     auto c = std::make_shared<AnimatorController>();
-    AddPulses(*c, triggers);
+    AddPulses(*c, triggers, endEvents);
     return c;
 }
 

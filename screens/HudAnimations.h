@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's animator content built in code: the count-up states of the three counters and the
 // coin bubble's show and hide states.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@ public:
     // triggers of the same names. `widgetPath` is the bubble's child path.
     static std::shared_ptr<engine::AnimatorController> Bubble(const std::string& widgetPath);
     // Adds the layer "Reactions": each trigger (a parameter of that name) plays a short swell of
-    // the object's scale and returns to "Idle".
-    static void AddPulses(engine::AnimatorController& controller, const std::vector<std::string>& triggers);
+    // the object's scale and returns to "Idle". A reaction named in `endEvents` ends with that
+    // clip event.
+    static void AddPulses(engine::AnimatorController& controller, const std::vector<std::string>& triggers,
+                          const std::map<std::string, std::string>& endEvents = {});
+    // A controller with only those reactions.
+    static std::shared_ptr<engine::AnimatorController> Pulses(const std::vector<std::string>& triggers,
+                                                              const std::map<std::string, std::string>& endEvents = {});
     // The shake meter's looks: layer 0 "Empty", "1", "2", "3" (the lit sectors), layer 1 "Idle"
     // and "FillSector" (a sector lights up), layer 2 "Idle" and the click looks "1", "2", "3".
     static std::shared_ptr<engine::AnimatorController> ShakeMeter();
-    // A controller with only those reactions.
-    static std::shared_ptr<engine::AnimatorController> Pulses(const std::vector<std::string>& triggers);
 };

@@ -1,5 +1,6 @@
 #include "screens/HudBuilder.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,14 +93,14 @@ UIButton* Touchable(UIWidget* widget) {
 // A square HUD button at the bottom of the screen: plate, coloured icon and caption, with its
 // click (and any further) reactions. Returns the button's object, before the behaviour is added.
 GameObject* HudButton(GameObject* hud, const std::string& name, float x, Color icon, const std::string& caption,
-                      std::vector<std::string> reactions) {
+                      std::vector<std::string> reactions, const std::map<std::string, std::string>& endEvents = {}) {
     auto* plate = Place<UITexture>(hud, name, x, kButtonRow, 84, 84, 1);
     plate->SetColor(kPlate);
     auto* go = plate->gameObject();
     Place<UITexture>(go, "Icon", 0, 10, 44, 44, 2)->SetColor(icon);
     Text(go, "Caption", 0, -28, 84, 16, 3)->SetText(caption);
     reactions.insert(reactions.begin(), "Click");
-    go->AddComponent<Animator>()->SetController(HudAnimations::Pulses(reactions));
+    go->AddComponent<Animator>()->SetController(HudAnimations::Pulses(reactions, endEvents));
     Touchable(plate);
     return go;
 }
@@ -115,7 +116,9 @@ void Buttons(GameObject* hud) {
     menuButton->notificationLabel = badgeLabel;
     menuButton->offerLocations = {ScenarioLocation::MenuFreeGoldBars, ScenarioLocation::MenuFreeCoins};
 
-    auto* prizes = HudButton(hud, "PrizesButton", -125, kPrizes, "PRIZES", {PrizesButton::ADD_ITEM_TRIGGER});
+    // The landing's reaction ends by telling the button, which then acts on what landed.
+    auto* prizes = HudButton(hud, "PrizesButton", -125, kPrizes, "PRIZES", {PrizesButton::ADD_ITEM_TRIGGER},
+                             {{PrizesButton::ADD_ITEM_TRIGGER, "AnimationFinished"}});
     auto* prizesButton = prizes->AddComponent<PrizesButton>();
     prizesButton->Center = prizes->transform()->Find("Icon");
 

@@ -15,6 +15,10 @@
 #include "screens/BoostsPopup.h"
 #include "screens/HudBuilder.h"
 #include "screens/MenuButton.h"
+#include "screens/PrizesButton.h"
+#include "screens/ScorePrizeMessage.h"
+#include "screens/collections/CollectionsContent.h"
+#include "screens/collections/TreasurePrizesPopup.h"
 #include "screens/ShakeWidget.h"
 #include "screens/ShakeWidgetAnimationLogic.h"
 
@@ -161,4 +165,41 @@ TEST_F(BoostsTest, NotEnoughGoldOrAVanishedAllowanceChargesAndGivesNothing) {
     Seconds(1.5);
     EXPECT_EQ(player_->Gold(), 9);
     EXPECT_TRUE(log.Contains("no longer sold"));
+}
+
+class PrizesButtonTest : public HudButtonsTest {
+protected:
+    PrizesButton* Button() { return Find("PrizesButton")->GetComponent<PrizesButton>(); }
+};
+
+// A puzzle piece's flight holds the input; its landing opens the puzzle tab, or, with no
+// collections popup to open, gives the input back.
+TEST_F(PrizesButtonTest, ALandedPuzzlePieceOpensThePuzzleTab) {
+    PopupsManager* popups = PopupsManager::Instance();
+    auto* piece = Object("PuzzlePiece", Sort::None);
+    popups->DisableInput();
+    ScorePrizeMessage::PrizeAnimationFinished.Raise(piece);
+    Seconds(0.6);  // the "AddItem" reaction ends
+    EXPECT_FALSE(popups->IsInputDisabled()) << "no collections popup here: the input comes back";
+
+    CollectionsContent::Register();
+    popups->DisableInput();
+    ScorePrizeMessage::PrizeAnimationFinished.Raise(piece);
+    Seconds(0.6);
+    auto* collections = dynamic_cast<TreasurePrizesPopup*>(popups->GetPopup(PopupType::TreasurePrizesPuzzles));
+    ASSERT_TRUE(collections);
+    EXPECT_EQ(collections->CurrentTab(), TreasurePrizesPopup::Tab::Puzzles);
+}
+
+// Only the latest landing is acted on; a prize without a complete set announces nothing.
+TEST_F(PrizesButtonTest, TheLatestLandingIsKeptAndAnIncompleteSetStays) {
+    auto* first = Object("Teddy", Sort::Red);
+    auto* second = Object("Teddy", Sort::Blue);
+    player_->Info->Prizes["Teddy"].Red = 1;
+    ScorePrizeMessage::PrizeAnimationFinished.Raise(first);
+    ScorePrizeMessage::PrizeAnimationFinished.Raise(second);
+    EXPECT_EQ(Button()->Args().Entity.Get(), second);
+    Seconds(0.6);
+    EXPECT_EQ(player_->Info->Prizes["Teddy"].Red, 1);
+    EXPECT_FALSE(PopupsManager::Instance()->IsShowing());
 }
