@@ -21,13 +21,13 @@ using Utiltity::EventUtility;
 
 void GameEventHandler::AddCoin(SourceNewCoins source, int amount) {
     Player* player = Player::Instance();
-    player->SetCoins(player->Coins() + amount);
+    player->SetCoins(MathUtility::AddClamped(player->Coins(), amount, 0));
     EventUtility::Rise(AddedCoins, AddedCoinsParams(amount, source));
 }
 
 void GameEventHandler::AddGold(int amount, const std::string& context, AcquisitionType currencyType) {
     Player* player = Player::Instance();
-    player->SetGold(player->Gold() + amount);
+    player->SetGold(MathUtility::AddClamped(player->Gold(), amount, 0));
     Analytic::ItemAcquired(currencyType, context, static_cast<float>(amount), "GoldBars",
                            static_cast<float>(player->Gold()));
     EventUtility::Rise(AddGolds, amount);
@@ -41,7 +41,7 @@ void GameEventHandler::RiseAddedGolds(int amount) { EventUtility::Rise(AddGolds,
 
 void GameEventHandler::RiseAddXp(int newAmount) {
     Player* player = Player::Instance();
-    player->SetXp(player->Xp() + newAmount);
+    player->SetXp(MathUtility::AddClamped(player->Xp(), newAmount, 0));
     EventUtility::Rise(OnAddedXp, AddXpParams(newAmount));
 }
 
@@ -81,7 +81,7 @@ void GameEventHandler::Start() {
 
 void GameEventHandler::UserDroppedCoin() {
     Player& p = player();
-    p.SetCoins(p.Coins() - 1);
+    p.SetCoins(MathUtility::AddClamped(p.Coins(), -1, 0));
     EventUtility::Rise(OnRemovedCoins, 1);
     if (p.Coins() <= 0) {
         p.SetCoins(0);
@@ -128,7 +128,7 @@ void GameEventHandler::FreeStuffCollected(const Tollgrove::Popups::Reward& rewar
     if (reward.Golds != 0) AddGold(reward.Golds, "RewardedVideo", AcquisitionType::Soft);
     if (reward.Experience > 0) {
         Player& p = player();
-        p.SetXp(p.Xp() + reward.Experience);
+        p.SetXp(MathUtility::AddClamped(p.Xp(), reward.Experience, 0));
         EventUtility::Rise(OnAddedXp, AddXpParams(reward.Experience));
     }
 }
@@ -139,13 +139,13 @@ void GameEventHandler::SpendGold(const PurchasedProductParams& params, const std
     Player& p = player();
     Analytic::ItemSpent(AcquisitionType::Soft, context + std::string(EnumText::Of(params.Reward.Booster)),
                         static_cast<float>(golds), "GoldBars", static_cast<float>(p.Gold()));
-    p.SetGold(p.Gold() - golds);
+    p.SetGold(MathUtility::AddClamped(p.Gold(), -static_cast<long long>(golds), 0));
     EventUtility::Rise(RemoveGolds, golds);
 }
 
 void GameEventHandler::ScoreGoldArrived(int amount) {
     Player& p = player();
-    p.SetGold(p.Gold() + amount);
+    p.SetGold(MathUtility::AddClamped(p.Gold(), amount, 0));
     Analytic::ItemAcquired(AcquisitionType::Soft, "Table", static_cast<float>(amount), "GoldBars",
                            static_cast<float>(p.Gold()));
 }

@@ -2,6 +2,7 @@
 
 #include "game_core/GameEventHandler.h"
 #include "game_core/Player.h"
+#include "framework/MathUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -14,7 +15,7 @@ void RulecoreAdapter::SetGolds(int golds) {
     Player* player = Player::Instance();
     int old = player->Gold();
     player->SetGold(golds);
-    GameEventHandler::RiseAddedGolds(golds - old);
+    GameEventHandler::RiseAddedGolds(MathUtility::AddClamped(golds, -static_cast<long long>(old)));
 }
 
 void RulecoreAdapter::SetCoins(int coins) {

@@ -8,6 +8,7 @@
 #include "game_core/SortUtility.h"
 #include "game_core/table/SequenceCoin.h"
 #include "platform/anim/Animator.h"
+#include "framework/MathUtility.h"
 
 using Utiltity::AnimatorUtility;
 
@@ -40,7 +41,7 @@ void CoinAmountSwitcher::TriggerShow() {
 }
 
 void CoinAmountSwitcher::UpdateUI(int coins) {
-    amount_ += coins;
+    amount_ = MathUtility::AddClamped(amount_, coins, 0);
     if (auto* label = FirstLabel.Get()) label->SetText(std::string(Plus) + std::to_string(amount_));
 }
 

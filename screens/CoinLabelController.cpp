@@ -9,6 +9,7 @@
 #include "game_core/Player.h"
 #include "platform/anim/Animator.h"
 #include "screens/PercentOfScoreLabel.h"
+#include "framework/MathUtility.h"
 
 void CoinLabelController::OnEnable() {
     subscriptions_.Clear();
@@ -24,7 +25,7 @@ void CoinLabelController::OnDestroy() { subscriptions_.Clear(); }
 void CoinLabelController::GameEventHandler_AddedCoins(const AddedCoinsParams& param) {
     Player* player = player_.Get();
     if (param.Coins <= 1 || !player) {
-        coins_ = param.Source == SourceNewCoins::CheatPanel ? param.Coins : coins_ + param.Coins;
+        coins_ = param.Source == SourceNewCoins::CheatPanel ? param.Coins : MathUtility::AddClamped(coins_, param.Coins, 0);
         UpdateUI();
         return;
     }
@@ -38,7 +39,7 @@ void CoinLabelController::GameEventHandler_AddedCoins(const AddedCoinsParams& pa
         StartRoutine(RestartCount());
         return;
     }
-    count->SetStartScore(std::max(0, player->Coins() - param.Coins));
+    count->SetStartScore(MathUtility::AddClamped(player->Coins(), -static_cast<long long>(param.Coins), 0));
     count->SetEndScore(player->Coins());
     if (auto* a = anim.Get()) a->Play(INCREMENT_ANIMATION, 0, 0.0f);
     AudioManager::PlaySound("Coins_Counter_Change", 1.0f);
@@ -56,12 +57,12 @@ engine::Routine CoinLabelController::RestartCount() {
 }
 
 void CoinLabelController::RemovedCoins(int amount) {
-    coins_ -= amount;
+    coins_ = MathUtility::AddClamped(coins_, -static_cast<long long>(amount), 0);
     UpdateUI();
 }
 
 void CoinLabelController::AddCoin(int amount) {
-    coins_ += amount;
+    coins_ = MathUtility::AddClamped(coins_, amount, 0);
     UpdateUI();
 }
 

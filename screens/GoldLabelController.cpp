@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "screens/PercentOfScoreLabelAnimator.h"
 #include "screens/ScoreGoldMessage.h"
+#include "framework/MathUtility.h"
 
 void GoldLabelController::Awake() {
     if (Center.Get()) CenterOfButton = Center;
@@ -38,23 +39,23 @@ void GoldLabelController::OnDestroy() { subscriptions_.Clear(); }
 
 void GoldLabelController::OnAddGold(int amount) {
     if (auto* anim = anim_.Get()) anim->SetTrigger(AddingGoldBarTrigger);
-    amounts_ += amount;
+    amounts_ = MathUtility::AddClamped(amounts_, amount, 0);
     Player* player = player_.Get();
     if (amount < 2 || !player || !percentOfScore.Get()) {
         UpdateLabel();
         return;
     }
-    percentOfScore->Play(player->Gold() - amount, player->Gold());
+    percentOfScore->Play(MathUtility::AddClamped(player->Gold(), -static_cast<long long>(amount), 0), player->Gold());
 }
 
 void GoldLabelController::OnRemoveGolds(int amount) {
-    amounts_ -= amount;
+    amounts_ = MathUtility::AddClamped(amounts_, -static_cast<long long>(amount), 0);
     Player* player = player_.Get();
     if (!player || !percentOfScore.Get()) {
         UpdateLabel();
         return;
     }
-    percentOfScore->Play(player->Gold() + amount, player->Gold());
+    percentOfScore->Play(MathUtility::AddClamped(player->Gold(), amount, 0), player->Gold());
 }
 
 void GoldLabelController::ScoreGoldMessageAnimationTrigger(const ScoreGoldMessageAnimationTriggerParams& param) {
@@ -80,7 +81,7 @@ void GoldLabelController::NeedToAddValue() {
 }
 
 void GoldLabelController::AddGold(int amount) {
-    amounts_ += amount;
+    amounts_ = MathUtility::AddClamped(amounts_, amount, 0);
     UpdateLabel();
 }
 

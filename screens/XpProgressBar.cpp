@@ -10,6 +10,7 @@
 #include "game_core/Player.h"
 #include "platform/ui/UIProgressBar.h"
 #include "screens/ScoreLeftXpPopup.h"
+#include "framework/MathUtility.h"
 
 using Utiltity::EventUtility;
 
@@ -48,24 +49,24 @@ std::shared_ptr<XpProgressBar::LevelUp> XpProgressBar::GetLevelUp() const {
 }
 
 std::shared_ptr<XpProgressBar::LevelUp> XpProgressBar::GetNextLevelUp() const {
-    return gameSettings_->GetLevelUp(player_->Level() + 1);
+    return gameSettings_->GetLevelUp(MathUtility::AddClamped(player_->Level(), 1));
 }
 
 void XpProgressBar::AddXp(int value) {
     Player* player = player_.Get();
     if (!player || !nextLevelUp_) return;  // not started yet: nothing to count against
-    xp_ += value;
+    xp_ = MathUtility::AddClamped(xp_, value, 0);
     // A threshold of 0 or less (a broken level table) would level up on every call: refused.
     bool thresholdValid = nextLevelUp_->Xp > 0;
     if (!thresholdValid && !refusedThreshold_) {
         refusedThreshold_ = true;
         Logger::LogErrorFormat("Level-up to {0} refused: its experience threshold {1} is not positive", LoggerGroups::XP,
-                               player->Level() + 1, nextLevelUp_->Xp);
+                               MathUtility::AddClamped(player->Level(), 1), nextLevelUp_->Xp);
     }
     if (thresholdValid && xp_ >= nextLevelUp_->Xp) {
         // One level per call however far xp_ reaches; the next call takes the next one.
         xp_ -= nextLevelUp_->Xp;
-        player->SetLevel(player->Level() + 1);
+        player->SetLevel(MathUtility::AddClamped(player->Level(), 1));
         player->SetXp(xp_);
         EventUtility::Rise(ChangedLevel, GetLevelUp(), player->Level(), player->Xp());
         nextLevelUp_ = GetNextLevelUp();
@@ -80,6 +81,6 @@ void XpProgressBar::AddXp(int value) {
 void XpProgressBar::LevelEventHandler_OnAddedXp(const AddXpParams& params) { AddXp(params.GetExperience()); }
 
 void XpProgressBar::ScoreXpAnimationTrigger(const ScoreXpAnimationTriggerParams& params) {
-    if (Player* player = player_.Get()) player->SetXp(player->Xp() + params.Amount);
+    if (Player* player = player_.Get()) player->SetXp(MathUtility::AddClamped(player->Xp(), params.Amount, 0));
     AddXp(params.Amount);
 }

@@ -6,6 +6,7 @@
 #include "game_core/Player.h"
 #include "screens/XpProgressBar.h"
 #include "services/Analytic.h"
+#include "framework/MathUtility.h"
 
 void RatePopupController::OnCreated() {
     levelChanged = XpProgressBar::ChangedLevel.Subscribe(
@@ -47,7 +48,7 @@ void RatePopupController::RateUsAllert_Finished(bool missionComplete) {
     } else {
         Analytic::SendEvent("rate_in_store_no");
         const auto& settings = GameContext::GameSettings();
-        statistic.RateUsPopupsLevel = player->Level() + (settings ? settings->RateLevelFrequency : 0);
+        statistic.RateUsPopupsLevel = MathUtility::AddClamped(player->Level(), settings ? settings->RateLevelFrequency : 0);
     }
     player->Save(true);
 }

@@ -7,6 +7,7 @@
 #include "game_core/Player.h"
 #include "platform/engine/SceneManager.h"
 #include "popups/PopupsManager.h"
+#include "framework/MathUtility.h"
 
 namespace Tollgrove::Entity {
 
@@ -28,7 +29,7 @@ engine::Routine OpenBonusWheel() {
 
 void BonusWheelCoin::DroppedBasket() {
     Gift::DroppedBasket();
-    if (Player* player = Player::Instance()) player->SetSpins(player->Spins() + 1);
+    if (Player* player = Player::Instance()) player->SetSpins(MathUtility::AddClamped(player->Spins(), 1, 0));
     if (PopupsManager* popups = PopupsManager::Instance()) popups->DisableInput();
     if (ApplicationManager* host = ApplicationManager::Instance())
         host->StartRoutine(OpenBonusWheel());

@@ -24,6 +24,7 @@
 #include "store/PaymentManager.h"
 #include "store/PurchaseArgs.h"
 #include "store/PurchaseErrorArgs.h"
+#include "framework/MathUtility.h"
 
 namespace {
 const int kLevelUp = engine::Animator::StringToHash("LevelUp");
@@ -121,7 +122,7 @@ void DetailedView::UpgradeButton_OnClick() {
         if (auto* button = UpgradeButton.Get()) button->SetIsEnabled(false);
         return;
     }
-    player->SetBottles(player->Bottles() - next.Price);
+    player->SetBottles(MathUtility::AddClamped(player->Bottles(), -static_cast<long long>(next.Price), 0));
     const int level = FeatureService::GetLevel(type) + 1;
     Analytic::ItemAcquired(AcquisitionType::Soft, "Bottles", 1, ItemId(type, level), static_cast<float>(level));
     UpgradeFeature(item);

@@ -18,6 +18,7 @@
 #include "screens/collections/DetailedView.h"
 #include "screens/collections/ImageOfFeature.h"
 #include "screens/collections/ItemOfFeature.h"
+#include "framework/MathUtility.h"
 
 void TabUpgrades::Awake() {
     subscriptions_ += DetailedView::FeatureUpgraded.Subscribe([this](ItemOfFeature*) { ShowBottles(); });
@@ -82,7 +83,7 @@ void TabUpgrades::UpdateView() {
 void TabUpgrades::PotionArrived() {
     Player* player = Player::Instance();
     if (!player || !player->Info) return;
-    player->SetBottles(player->Bottles() + 1);
+    player->SetBottles(MathUtility::AddClamped(player->Bottles(), 1, 0));
     ShowBottles();
     if (auto* counter = BottlesCounter.Get()) counter->SetTrigger("AddBottle");
     if (auto* detail = detailedView.Get()) detail->SelectDefaultItem();

@@ -1,3 +1,4 @@
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -105,6 +106,22 @@ TEST_F(XpProgressBarTest, ALevelSetFromOutsideLeavesTheBarsThreshold) {
     EXPECT_EQ(player_->Level(), 4);
     EXPECT_EQ(seen_.back(), std::make_tuple(30, 4, 0));
     EXPECT_EQ(bar->Xp(), 0);
+}
+
+// Pushed or cheated values at the edge of the range hold there instead of wrapping.
+TEST_F(XpProgressBarTest, ExperienceAndLevelsAtTheTopOfTheRangeDoNotWrap) {
+    player_->SetLevel(1);
+    player_->SetXp(5);
+    auto* bar = CreateBar();
+    HubAddsXp(std::numeric_limits<int>::max());
+    EXPECT_EQ(player_->Level(), 2);
+    EXPECT_GE(player_->Xp(), 0);
+    bar->AddXp(std::numeric_limits<int>::max());
+    EXPECT_GE(bar->Xp(), 0);
+    XpProgressBar::RiseChangedLevel(std::numeric_limits<int>::max());
+    bar->AddXp(std::numeric_limits<int>::max());
+    EXPECT_EQ(player_->Level(), std::numeric_limits<int>::max());
+    EXPECT_GE(player_->Xp(), 0);
 }
 
 TEST_F(XpProgressBarTest, LevelsBelowOneAreRefusedWithALine) {
