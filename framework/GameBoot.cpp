@@ -29,6 +29,7 @@
 #include "popups/PopupTemplates.h"
 #include "screens/collections/CollectionsContent.h"
 #include "screens/lobby/LobbyContent.h"
+#include "screens/tutorial/TutorialContent.h"
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
 #include "services/PrivacyPolicyManager.h"
@@ -64,6 +65,7 @@ void RegisterTemplates() {
     RegisterManager<Player>("Player");
     PopupTemplates::Register();
     CollectionsContent::Register();
+    TutorialContent::Register();
     GDPRConsentPopup::RegisterTemplate();
     GDPRWithdrawConsent::RegisterTemplate();
     OffersTemplates::Register();  // the offers manager with its views, the shop and its confirmation

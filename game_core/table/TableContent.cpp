@@ -1,5 +1,6 @@
 #include "game_core/table/TableContent.h"
 #include "screens/HudBuilder.h"
+#include "screens/tutorial/TutorialContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -505,5 +506,6 @@ void TableContent::BuildRoom() {
     buildManagers();
     buildView();
     HudBuilder::Build();  // counters and the XP bar over the table
+    TutorialContent::AddToRoom();  // the first-run tutorial and the tap hint, in the HUD's UI
     addRunReport();
 }

@@ -118,6 +118,7 @@ TEST_F(RoomTest, TheFirstEntryFillsTheTableWithCoinsAndTheSpecialObjects) {
 }
 
 TEST_F(RoomTest, TappedCoinsAndTheFilledTableComeBackAfterARestart) {
+    EXPECT_EQ(LobbyDriver::CloseTutorialPopups(), 4);  // a new player's first visit
     Seconds(1);
     for (int i = 0; i < 3; ++i) {
         Tap(0.2f + 0.3f * i, 0.5f);

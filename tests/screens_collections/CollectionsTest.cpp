@@ -55,7 +55,7 @@ protected:
             auto* scenes = ScenesManager::Instance();
             return scenes && !scenes->IsLoading() && scenes->IsGame();
         }));
-        Frames(30);
+        LobbyDriver::CloseTutorialPopups();
         player = Player::Instance();
         info = player->Info.get();
     }

@@ -7,4 +7,9 @@ namespace LobbyDriver {
 // presses and releases there. False when no such button showed within the limit.
 bool TapFirstPortal(int frameLimit = 900);
 
+// A new player's first room opens with the tutorial's popups, one after the other: closes each by
+// its close button through the touch path until none has shown for two seconds. Answers how many
+// it closed.
+int CloseTutorialPopups(int frameLimit = 1800);
+
 }  // namespace LobbyDriver

@@ -1,0 +1,140 @@
+// The first-run tutorial in a room as a new player meets it: the opening chain of four popups,
+// the one-shot steps, the flags kept until a step's popup has shown, and the tap hint's count.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/GameBoot.h"
+#include "framework/PersistenceManager.h"
+#include "framework/ScenesManager.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameInfo.h"
+#include "game_core/GameInfoHelper.h"
+#include "game_core/Player.h"
+#include "game_core/table/SequenceCoin.h"
+#include "game_core/table/TapZone.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/engine/RunReport.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/UILabel.h"
+#include "popups/PopupsManager.h"
+#include "screens/tutorial/TapHerePointer.h"
+#include "screens/tutorial/TutorialCoins.h"
+#include "screens/tutorial/TutorialController.h"
+#include "services/PrivacyPolicyManager.h"
+#include "support/EngineFixture.h"
+#include "support/LobbyDriver.h"
+
+namespace {
+
+using namespace engine;
+using Tollgrove::Enums::PopupType;
+
+class TutorialTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PrivacyPolicyManager::AnswerForThePlayer = true;
+        GameBoot::Start();
+        ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+        ASSERT_TRUE(FramesUntil([] {
+            auto* scenes = ScenesManager::Instance();
+            return scenes && !scenes->IsLoading() && scenes->IsGame();
+        }));
+        info = Player::Instance()->Info.get();
+    }
+    void TearDown() override {
+        PrivacyPolicyManager::AnswerForThePlayer = false;
+        ThreadPool::Shared().WaitIdle();
+        RunReport::Clear();
+        GameContext::Clear();
+        GameInfoHelper::ResetForTests();
+        EngineFixture::TearDown();
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    static PopupType Top() {
+        auto* popup = PopupsManager::Instance()->GetLastPopup();
+        return popup ? popup->GetPopupType() : PopupType::OutOfCoins;
+    }
+    static bool Showing(PopupType kind) { return PopupsManager::Instance()->GetPopup(kind) != nullptr; }
+
+    GameInfo* info = nullptr;
+};
+
+TEST_F(TutorialTest, ANewPlayerMeetsTheFourOpeningPopupsOneAfterTheOther) {
+    int finished = 0;
+    Subscription done = TutorialController::TutorialSequenceFinished.Subscribe([&] { ++finished; });
+    ASSERT_TRUE(FramesUntil([] { return Showing(PopupType::TutorialCoins); }));
+    auto* coins = dynamic_cast<TutorialCoins*>(PopupsManager::Instance()->GetPopup(PopupType::TutorialCoins));
+    EXPECT_EQ(coins->textLabel->Text(), "You have " + std::to_string(info->Coins) + " Coins.\nLet's Start!");
+    EXPECT_FALSE(info->TutorialCoins);  // cleared once it showed
+    const PopupType chain[] = {PopupType::TutorialCoins, PopupType::TutorialTapHere, PopupType::TutorialPlatformFront,
+                               PopupType::TutorialPlatformSides};
+    for (PopupType kind : chain) {
+        ASSERT_TRUE(FramesUntil([kind] { return Showing(kind) && Top() == kind; })) << static_cast<int>(kind);
+        EXPECT_EQ(finished, 0);
+        Frames(20);
+        PopupsManager::Instance()->GetLastPopup()->Hide();
+    }
+    ASSERT_TRUE(FramesUntil([&] { return finished == 1; }));
+    EXPECT_FALSE(PopupsManager::Instance()->IsShowing());
+}
+
+TEST_F(TutorialTest, AStepsFlagStaysUntilItsPopupHasShownAndCombosTeachOnce) {
+    ASSERT_TRUE(FramesUntil([] { return Showing(PopupType::TutorialCoins); }));
+    // The first collected coin while the chain shows: its popup waits in the queue.
+    Tollgrove::Logics::SequenceCoin::SequenceCoinDropped.Raise({Tollgrove::Logics::SequenceCoinEnum::NEW, PopupType::SingleCoin, 1});
+    Tollgrove::Logics::SequenceCoin::CoinAttack.Raise();
+    Tollgrove::Logics::SequenceCoin::CoinAttack.Raise();
+    Frames(10);
+    EXPECT_TRUE(info->TutorialShake1);
+    EXPECT_TRUE(info->TutorialCoinAttack);
+    EXPECT_EQ(Top(), PopupType::TutorialCoins);
+
+    // The player closes the popup and the room closes before the waiting ones show: they leave
+    // without showing, and the flags stay set for the next visit.
+    PopupsManager::Instance()->GetLastPopup()->Hide();
+    ScenesManager::Instance()->LoadLobby();
+    ASSERT_TRUE(FramesUntil([] { return ScenesManager::Instance()->IsLobby() && !ScenesManager::Instance()->IsLoading(); }));
+    EXPECT_TRUE(info->TutorialShake1);
+    EXPECT_TRUE(info->TutorialCoinAttack);
+    EXPECT_FALSE(info->TutorialCoins);  // the chain had begun
+    ASSERT_TRUE(FramesUntil([] { return !PopupsManager::Instance()->IsShowing(); }));
+
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    ASSERT_TRUE(FramesUntil([] { return ScenesManager::Instance()->IsGame() && !ScenesManager::Instance()->IsLoading(); }));
+    Frames(30);
+    EXPECT_FALSE(PopupsManager::Instance()->IsShowing());  // no opening chain the second time
+    Tollgrove::Logics::SequenceCoin::CoinAttack.Raise();
+    ASSERT_TRUE(FramesUntil([] { return Showing(PopupType::TutorialCoinAttack); }));
+    EXPECT_FALSE(info->TutorialCoinAttack);
+    PopupsManager::Instance()->GetLastPopup()->Hide();
+    Frames(40);
+    Tollgrove::Logics::SequenceCoin::CoinAttack.Raise();
+    Frames(40);
+    EXPECT_FALSE(Showing(PopupType::TutorialCoinAttack));
+}
+
+TEST_F(TutorialTest, TheTapHintCountsDropsOnDiskAndLeavesAtFifty) {
+    LobbyDriver::CloseTutorialPopups();
+    auto* pointer = Engine::FindObjectOfType<TapHerePointer>();
+    ASSERT_NE(pointer, nullptr);
+    Seconds(pointer->delay + 0.5);
+    EXPECT_TRUE(pointer->Blinking());  // ten seconds without a drop
+    for (int i = 0; i < 49; ++i) TapZone::UserDroppedCoin.Raise();
+    Frames(2);
+    ASSERT_NE(Engine::FindObjectOfType<TapHerePointer>(), nullptr);
+    std::string prefs;
+    ASSERT_TRUE(Files::ReadText(DataDir() / "prefs.json", prefs));
+    EXPECT_NE(prefs.find("\"DropedCoins\": 49"), std::string::npos) << prefs;
+    TapZone::UserDroppedCoin.Raise();
+    Frames(2);
+    EXPECT_EQ(Engine::FindObjectOfType<TapHerePointer>(), nullptr);
+    EXPECT_EQ(PersistenceManager::GetInt(TapHerePointer::DropedCoinsKey, 0), 50);
+}
+
+}  // namespace
