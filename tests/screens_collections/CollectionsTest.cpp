@@ -36,7 +36,7 @@
 #include "screens/collections/TabUpgrades.h"
 #include "screens/collections/TreasurePrizesPopup.h"
 #include "services/PrivacyPolicyManager.h"
-#include "support/EngineFixture.h"
+#include "support/RoomFixture.h"
 #include "support/LobbyDriver.h"
 
 namespace {
@@ -44,32 +44,14 @@ namespace {
 using namespace engine;
 using Tab = TreasurePrizesPopup::Tab;
 
-class CollectionsTest : public EngineFixture {
+class CollectionsTest : public RoomFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        PrivacyPolicyManager::AnswerForThePlayer = true;
-        GameBoot::Start();
-        ASSERT_TRUE(LobbyDriver::TapFirstPortal());
-        ASSERT_TRUE(FramesUntil([] {
-            auto* scenes = ScenesManager::Instance();
-            return scenes && !scenes->IsLoading() && scenes->IsGame();
-        }));
+        RoomFixture::SetUp();
+        if (HasFatalFailure()) return;
         LobbyDriver::CloseTutorialPopups();
         player = Player::Instance();
         info = player->Info.get();
-    }
-    void TearDown() override {
-        PrivacyPolicyManager::AnswerForThePlayer = false;
-        ThreadPool::Shared().WaitIdle();
-        RunReport::Clear();
-        GameContext::Clear();
-        GameInfoHelper::ResetForTests();
-        EngineFixture::TearDown();
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit = 1200) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
     }
     TreasurePrizesPopup* OpenAndWait(Tab tab) {
         TreasurePrizesPopup* popup = TreasurePrizesPopup::Open(tab, false);

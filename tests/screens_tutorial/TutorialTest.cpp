@@ -23,7 +23,7 @@
 #include "screens/tutorial/TutorialCoins.h"
 #include "screens/tutorial/TutorialController.h"
 #include "services/PrivacyPolicyManager.h"
-#include "support/EngineFixture.h"
+#include "support/RoomFixture.h"
 #include "support/LobbyDriver.h"
 
 namespace {
@@ -31,30 +31,12 @@ namespace {
 using namespace engine;
 using Tollgrove::Enums::PopupType;
 
-class TutorialTest : public EngineFixture {
+class TutorialTest : public RoomFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        PrivacyPolicyManager::AnswerForThePlayer = true;
-        GameBoot::Start();
-        ASSERT_TRUE(LobbyDriver::TapFirstPortal());
-        ASSERT_TRUE(FramesUntil([] {
-            auto* scenes = ScenesManager::Instance();
-            return scenes && !scenes->IsLoading() && scenes->IsGame();
-        }));
+        RoomFixture::SetUp();
+        if (HasFatalFailure()) return;
         info = Player::Instance()->Info.get();
-    }
-    void TearDown() override {
-        PrivacyPolicyManager::AnswerForThePlayer = false;
-        ThreadPool::Shared().WaitIdle();
-        RunReport::Clear();
-        GameContext::Clear();
-        GameInfoHelper::ResetForTests();
-        EngineFixture::TearDown();
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
     }
     static PopupType Top() {
         auto* popup = PopupsManager::Instance()->GetLastPopup();
