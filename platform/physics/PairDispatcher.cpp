@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/ThreadPool.h"
@@ -17,7 +20,7 @@ namespace engine {
 namespace {
 
 // Workers beyond this gain little on a pile of a few hundred coins.
-constexpr int kMostThreads = 8;
+constexpr int kMostThreads = 4;
 // Pairs a thread takes at a time, and the fewest pairs worth another thread.
 constexpr int kChunk = 16;
 constexpr int kPairsPerThread = 64;
@@ -104,15 +107,39 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache
     if (helpers <= 0) {
         for (int k = 0; k < coins; ++k) work(k);
     } else {
-        std::atomic<int> next{0};
-        auto drain = [&] {
-            for (int start; (start = next.fetch_add(kChunk)) < coins;)
-                for (int k = start, end = std::min(coins, start + kChunk); k < end; ++k) work(k);
+        // Helpers join while there is work left; one the machine starts late finds the batch
+        // closed and leaves at once, so this thread never waits for a helper that did nothing.
+        struct Batch {
+            std::mutex mutex;
+            std::condition_variable idle;
+            std::atomic<int> next{0};
+            int busy = 0;
+            bool closed = false;
+        };
+        auto batch = std::make_shared<Batch>();
+        const std::function<void(int)> each = work;
+        const std::function<void(int)>* shared = &each;
+        auto drain = [coins](Batch& b, const std::function<void(int)>& f) {
+            for (int start; (start = b.next.fetch_add(kChunk)) < coins;)
+                for (int k = start, end = std::min(coins, start + kChunk); k < end; ++k) f(k);
         };
         ThreadPool& pool = Workers();
-        for (int t = 0; t < helpers; ++t) pool.QueueUserWorkItem(drain);
-        drain();
-        pool.WaitIdle();
+        for (int t = 0; t < helpers; ++t) {
+            pool.QueueUserWorkItem([batch, shared, drain] {
+                {
+                    std::lock_guard lock(batch->mutex);
+                    if (batch->closed) return;
+                    ++batch->busy;
+                }
+                drain(*batch, *shared);
+                std::lock_guard lock(batch->mutex);
+                if (--batch->busy == 0) batch->idle.notify_all();
+            });
+        }
+        drain(*batch, each);
+        std::unique_lock lock(batch->mutex);
+        batch->closed = true;
+        batch->idle.wait(lock, [&] { return batch->busy == 0; });
     }
 
     // Back on this thread: the coin pairs that need Bullet's general algorithm made, then
