@@ -1,6 +1,7 @@
 // The popups beside the table: a special coin's popup (the XP coin's brings its experience) and
 // the combo popup with its four steps.
 #include "RoomScreensFixture.h"
+#include "game_core/EnumNames.h"
 #include "game_core/table/Collector.h"
 #include "game_core/table/SequenceCoin.h"
 #include "platform/engine/Transform.h"
@@ -42,6 +43,17 @@ TEST_F(ScorePopupsTest, AnXpCoinsExperienceArrivesWithItsPopupNotBefore) {
     Collect(Object("Coin", Sort::Simple));  // plain coins get no popup
     Collect(Object("Coin", Sort::SilverMega));
     EXPECT_EQ(Left()->LiveCount(), 0u);
+}
+
+TEST_F(ScorePopupsTest, EverySpecialCoinGetsThePopupNamedAfterItsSort) {
+    for (Sort sort : {Sort::Walls, Sort::Shower, Sort::Silver, Sort::XP, Sort::MegaThrongle, Sort::MegaCoin, Sort::Gift,
+                      Sort::BonusWheel}) {
+        Collect(Object("Coin", sort));
+        Frames(1);
+        ASSERT_EQ(Left()->LiveCount(), 1u) << EnumText::Of(sort);
+        Seconds(2);
+        EXPECT_EQ(Left()->LiveCount(), 0u) << EnumText::Of(sort);
+    }
 }
 
 TEST_F(ScorePopupsTest, AnXpCoinsExperienceCountsOnceWhenItsPopupIsSkippedOrCutShort) {
