@@ -5,6 +5,7 @@
 #include "game_core/table/GoldBar.h"
 #include "game_core/table/Prize.h"
 #include "platform/engine/Transform.h"
+#include "popups/AnimatorPopup.h"
 #include "popups/PopupsManager.h"
 #include "screens/GoldLabelController.h"
 #include "screens/PrizesButton.h"
@@ -71,6 +72,20 @@ TEST_F(ScoreMessagesTest, GoldIsCreditedOnceWhenItsMessageIsSkippedOrCutShort) {
     Seconds(2);
     EXPECT_EQ(player_->Gold(), 8);
     EXPECT_EQ(GoldLabel()->Text(), "8");
+}
+
+// A popup shown and gone again less than 100 ms before: that object gets no message (its bars
+// still count), the next one does.
+TEST_F(ScoreMessagesTest, OneObjectRightAfterAPopupGetsNoMessage) {
+    ShowAPopup();
+    dynamic_cast<AnimatorPopup*>(PopupsManager::Instance()->GetLastPopup())->HideForce();
+    Frames(1);
+    ASSERT_FALSE(PopupsManager::Instance()->IsShowing());
+    DropGold(1);
+    EXPECT_FALSE(Live());
+    EXPECT_EQ(player_->Gold(), 6);
+    DropGold(1);
+    EXPECT_TRUE(Live());
 }
 
 TEST_F(ScoreMessagesTest, AMessageFliesWhileGameTimeIsPaused) {
