@@ -9,6 +9,8 @@
 #include "framework/ResourcesManager.h"
 #include "framework/ScenesManager.h"
 #include "framework/content/PreloadBundlesProvider.h"
+#include "game_core/DateTime.h"
+#include "game_core/FeatureService.h"
 #include "game_core/GameContext.h"
 #include "game_core/Player.h"
 #include "offers/OffersManager.h"
@@ -17,10 +19,15 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SocialSdk.h"
+#include "popups/DailyBonusPopup.h"
 #include "popups/PopupsManager.h"
+#include "popups/WelcomePopup.h"
 #include "services/Analytic.h"
 #include "services/AnalyticHelper.h"
 #include "services/OneSignalManager.h"
+
+using Tollgrove::Enums::PopupType;
+using Tollgrove::Popups::IPopup;
 
 ApplicationManager::ApplicationManager() = default;
 ApplicationManager::~ApplicationManager() = default;
@@ -113,7 +120,41 @@ bool ApplicationManager::InitializeGame() {
         downloads->StartAssetBundlesPreload(bundlesProvider);
     }
     subscriptions_ += resources->Changed.Subscribe([this] { ResourcesManager_Changed(); });
+    Greet();
     return true;
+}
+
+void ApplicationManager::Greet() {
+    if (!CheckWelcomePopup()) CheckDailBonusPopup();
+}
+
+bool ApplicationManager::CheckWelcomePopup() {
+    Player* p = player.Get();
+    PopupsManager* popups = PopupsManager::Instance();
+    if (!p || !p->Info || !config || !popups) return false;
+    DateTime lastPlayed = p->Info->GetLastPlayedDateTime();
+    double seconds = DateTime::UtcNow().SecondsSince(lastPlayed);
+    if (!(static_cast<float>(seconds) > static_cast<float>(config->GenerationOfflineTime))) return false;
+    int count = 0;
+    if (p->Coins() < FeatureService::GetIntValue(FeatureType::RegenLimit)) {
+        count = FeatureService::CalculateOfflineCoins(lastPlayed, p->Coins());
+        if (count <= 0) return false;
+    }
+    auto* welcome = dynamic_cast<WelcomePopup*>(popups->Spawn(PopupType::Welcome));
+    if (!welcome) return false;
+    welcomeHided_ = welcome->Hided().Subscribe([this](IPopup*, PopupType) {
+        welcomeHided_.Reset();
+        CheckDailBonusPopup();
+    });
+    welcome->Initialize(count);
+    popups->ShowOnTop(welcome, true);
+    return true;
+}
+
+void ApplicationManager::CheckDailBonusPopup() {
+    PopupsManager* popups = PopupsManager::Instance();
+    if (!popups || popups->HasPopupInQueueOrScreen(PopupType::DailyBonus) || !DailyBonusPopup::NeedToShow()) return;
+    popups->ShowOnTop(popups->Spawn(PopupType::DailyBonus), true);
 }
 
 void ApplicationManager::SetGames() {
@@ -208,7 +249,7 @@ void ApplicationManager::OnApplicationPause(bool paused) {
     }
     if (!isPaused) return;
     isPaused = false;
-    // The welcome-back and daily-bonus checks join here with their popups.
+    Greet();
     if (OffersManager* offers = offersManager ? offersManager.Get() : OffersManager::Instance())
         offers->EnterToOfferLocation(ScenarioLocation::Unpause, nullptr);
 }

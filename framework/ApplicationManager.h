@@ -59,6 +59,11 @@ private:
     // False (logged) when the configuration has no usable game settings or flow: nothing can start then.
     bool InitializeGame();
     void LoadFirstScene();
+    // The welcome-back popup, or when it shows nothing the daily bonus (after the welcome-back
+    // popup otherwise); at the end of the set-up and on every resume.
+    void Greet();
+    bool CheckWelcomePopup();
+    void CheckDailBonusPopup();
     void ResourcesManager_Changed();
     void DownloadManager_AssetBundleLoadingFailed(DownloadManager::ErrorType error);
     void SaveOnStop();
@@ -79,5 +84,6 @@ private:
     engine::Ref<OffersManager> offersManager;
     std::unique_ptr<OneSignalManager> oneSignal;
     engine::SubscriptionSet subscriptions_;
+    engine::Subscription welcomeHided_;
     engine::Subscription waitingForConfiguration_;
 };

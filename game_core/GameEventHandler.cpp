@@ -11,6 +11,7 @@
 #include "popups/LevelUpPopup.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
+#include "popups/WelcomePopup.h"
 #include "screens/BoostProduct.h"
 #include "screens/ScoreGoldMessage.h"
 #include "screens/ShakeWidget.h"
@@ -70,6 +71,8 @@ void GameEventHandler::Awake() {
         [this](const Tollgrove::Popups::Reward& reward) { SecretBoxReward(reward); });
     subscriptions_ += RewardOfVideo::FreeStuffCollected.Subscribe(
         [this](const Tollgrove::Popups::Reward& reward) { FreeStuffCollected(reward); });
+    subscriptions_ += WelcomePopup::CollectRegenCoins.Subscribe(
+        [this](const Tollgrove::Popups::Reward& reward) { CollectRegenCoins(reward); });
 }
 
 void GameEventHandler::OnDestroy() { subscriptions_.Clear(); }

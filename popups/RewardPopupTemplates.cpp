@@ -10,6 +10,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "popups/AdjusterWidthPopup.h"
+#include "popups/DailyBonusPopup.h"
+#include "popups/DayView.h"
 #include "popups/DoubleYourRewardPopup.h"
 #include "popups/LevelUpPopup.h"
 #include "popups/OutOfCoins.h"
@@ -17,6 +19,7 @@
 #include "popups/PopupLayout.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
+#include "popups/WelcomePopup.h"
 
 using namespace engine;
 using Tollgrove::Enums::PopupType;
@@ -121,6 +124,55 @@ void RewardPopupTemplates::Register() {
     });
     Add(PopupType::OutOfGoldBars, [](GameObject& root) {
         OutOfCurrency<OutOfGoldBars>(root, "NOT ENOUGH GOLD", "Get more gold bars in the shop\nor for a video.", "SHOP");
+    });
+    Add(PopupType::Welcome, [](GameObject& root) {
+        auto* popup = root.AddComponent<WelcomePopup>();
+        const Vector2 size{480, 600};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "WELCOME BACK!", {-210, 220, 420, 60}, 42, kHeader, true);
+        auto* earned = GameObject::Create("Earned", content->transform());
+        earned->SetLayer(PopupLayout::Layer);
+        PopupLayout::Text(earned, "Caption", "While you were away you earned", {-210, 140, 420, 40}, 24, kInk);
+        PopupLayout::Icon(earned, "Coin", "coin", {-110, 50, 64, 64});
+        popup->CoinsCounterLabel = PopupLayout::Text(earned, "Coins", "0", {-40, 50, 200, 64}, 52, kHeader, true);
+        popup->earnedMessage = earned;
+        auto* full = PopupLayout::Text(content, "LimitReached", "Your coins are at the\nregeneration limit!", {-210, 60, 420, 110}, 28, kInk);
+        popup->regenLimitReachedMessage = full->gameObject();
+        popup->ShowTipButton = PopupLayout::Button(content, "ShowTipButton", "HOW COINS COME", {-150, -60, 300, 70});
+        popup->ShopButton = PopupLayout::Button(content, "ShopButton", "SHOP", {-120, -170, 240, 80});
+        popup->WatchVideoButton = PopupLayout::Button(content, "WatchVideoButton", "FREE COINS", {-120, -170, 240, 80});
+        popup->FreeCoinsLabel = PopupLayout::Text(popup->WatchVideoButton->gameObject(), "FreeCoins", "", {-110, -38, 220, 24},
+                                                  18, Color::white());
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::DailyBonus, [](GameObject& root) {
+        auto* popup = root.AddComponent<DailyBonusPopup>();
+        const Vector2 size{500, 640};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "DAILY BONUS", {-220, 240, 440, 60}, 42, kHeader, true);
+        PopupLayout::Text(content, "Caption", "Come back every day for more!", {-220, 190, 440, 40}, 24, kInk);
+        // Seven cells: four on the first row, three below.
+        for (int i = 0; i < 7; ++i) {
+            float x = i < 4 ? -165 + i * 110.0f : -110 + (i - 4) * 110.0f, y = i < 4 ? 90 : -40;
+            auto* cellObject = GameObject::Create("Day" + std::to_string(i + 1), content->transform());
+            cellObject->SetLayer(PopupLayout::Layer);
+            cellObject->transform()->SetLocalPosition({x, y, 0});
+            auto* cell = cellObject->AddComponent<DayView>();
+            const Rect box{-50, -60, 100, 120};
+            cell->lockedState = PopupLayout::Sprite(cellObject, "Locked", "frame", box, 2)->gameObject();
+            cell->todayState = PopupLayout::Sprite(cellObject, "Today", "button", box, 2)->gameObject();
+            cell->unlockedState = PopupLayout::Sprite(cellObject, "Unlocked", "buttonRed", box, 2)->gameObject();
+            cell->todayState->SetActive(false);
+            cell->unlockedState->SetActive(false);
+            PopupLayout::Text(cellObject, "Day", "DAY " + std::to_string(i + 1), {-48, 28, 96, 28}, 18, kInk, true);
+            cell->coinsIcon = PopupLayout::Icon(cellObject, "Coins", "coin", {-24, -20, 48, 48})->gameObject();
+            cell->goldBarsIcon = PopupLayout::Icon(cellObject, "GoldBars", "goldbar", {-24, -20, 48, 48})->gameObject();
+            cell->spinsIcon = PopupLayout::Icon(cellObject, "Spins", "spin", {-24, -20, 48, 48})->gameObject();
+            cell->amountLabel = PopupLayout::Text(cellObject, "Amount", "0", {-48, -58, 96, 30}, 22, kInk, true);
+            popup->days.emplace_back(cell);
+        }
+        popup->collectButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-120, -240, 240, 80});
+        PopupLayout::CloseButton(content, *popup, size);
     });
     Add(PopupType::SecretBoxPopup, [](GameObject& root) { CollectPopup<SecretBoxPopup>(root, "SECRET BOX"); });
     Add(PopupType::RewardOfVideo, [](GameObject& root) { CollectPopup<RewardOfVideo>(root, "YOUR REWARD"); });

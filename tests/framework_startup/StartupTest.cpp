@@ -15,6 +15,7 @@
 #include "framework/ScenesManager.h"
 #include "framework/content/DownloadManager.h"
 #include "framework_startup/StartupFixture.h"
+#include "game_core/DateTime.h"
 #include "game_core/GameContext.h"
 #include "game_core/Player.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "popups/DailyBonusPopup.h"
 #include "popups/DialogPopup.h"
 #include "popups/PopupTemplates.h"
 #include "popups/PopupsManager.h"
@@ -168,6 +170,50 @@ TEST_F(StartupTest, PauseWritesTheRecordAtOnceAndQuitEndsTheSession) {
     engine::Engine::Shutdown();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(std::filesystem::exists(saveFile));
+}
+
+TEST_F(StartupTest, SetUpAndResumeGreetTheReturningPlayer) {
+    engine::Log::Capture capture;  // the test flow's rooms have no table to build
+    DateTime now = *DateTime::FromParts(2026, 12, 27, 12, 0, 0);
+    DateTime::SetClockForTests([&] { return now; });
+    PopupTemplates::CreateManager();
+    ApplicationManager* application = MakeManagers();
+    application->Initialize();
+    ASSERT_TRUE(FramesUntil([] { return !ScenesManager::Instance()->IsLoading(); }));
+    PopupsManager* popups = PopupsManager::Instance();
+    // A first launch: nobody was away, but the daily bonus has never been collected.
+    ASSERT_TRUE(FramesUntil([&] { return popups->GetPopup(PopupType::DailyBonus) != nullptr; }));
+    EXPECT_EQ(popups->GetPopup(PopupType::Welcome), nullptr);
+    auto* bonus = dynamic_cast<DailyBonusPopup*>(popups->GetPopup(PopupType::DailyBonus));
+    Seconds(0.5);
+    bonus->collectButton->onClick.Execute();
+    Seconds(0.5);
+    EXPECT_FALSE(popups->IsShowing());
+
+    // Away for an hour: the welcome-back popup, and no second bonus today once it has hidden.
+    engine::Application::SetPaused(true);
+    now = now.AddSeconds(3600);
+    engine::Application::SetPaused(false);
+    engine::Application::SetPaused(false);  // a second resume without a pause does nothing
+    Frames(2);
+    ASSERT_NE(popups->GetPopup(PopupType::Welcome), nullptr);
+    EXPECT_EQ(popups->OnScreen().size(), 1u);
+    EXPECT_EQ(popups->QueueSize(), 0u);
+    popups->CloseLast();
+    Seconds(0.5);
+    EXPECT_FALSE(popups->IsShowing());
+
+    // A day later the bonus follows the welcome-back popup.
+    engine::Application::SetPaused(true);
+    now = now.AddDays(1);
+    engine::Application::SetPaused(false);
+    Frames(2);
+    ASSERT_NE(popups->GetPopup(PopupType::Welcome), nullptr);
+    EXPECT_EQ(popups->GetPopup(PopupType::DailyBonus), nullptr) << "it waits for the welcome-back popup";
+    popups->CloseLast();
+    Seconds(0.5);
+    EXPECT_NE(popups->GetPopup(PopupType::DailyBonus), nullptr);
+    DateTime::SetClockForTests(nullptr);
 }
 
 // The gate with the real popups; the game start is the application manager's flag.

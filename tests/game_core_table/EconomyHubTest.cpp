@@ -13,6 +13,10 @@
 #include "popups/SecretBoxPopup.h"
 #include "store/ShopPopup.h"
 #include "game_core/table/TapZone.h"
+#include "popups/LevelUpPopup.h"
+#include "popups/RewardOfVideo.h"
+#include "popups/SecretBoxPopup.h"
+#include "popups/WelcomePopup.h"
 
 class EconomyHubTest : public TableFixture {
 protected:
@@ -52,6 +56,21 @@ TEST_F(EconomyHubTest, RewardsPayInTheirOrder) {
     EXPECT_EQ(log_, (std::vector<std::string>{"golds 2", "coins 30", "coins 50", "golds 1"}));
     EXPECT_EQ(player_->Coins(), 180);
     EXPECT_EQ(player_->Gold(), 8);
+}
+
+TEST_F(EconomyHubTest, ThePopupsRewardEventsPayOnceEach) {
+    using Tollgrove::Popups::Reward;
+    Reward video(10, 1, 0);
+    video.Experience = 4;
+    int xp = player_->Xp();
+    WelcomePopup::CollectRegenCoins.Raise(Reward(7, 0, 0));
+    SecretBoxPopup::SecretBoxReward.Raise(Reward(30, 2, 0));
+    RewardOfVideo::FreeStuffCollected.Raise(video);
+    Tollgrove::Config::LevelUp level;
+    level.Coin = 50;
+    LevelUpPopup::RewardCollected.Raise(level);
+    EXPECT_EQ(log_, (std::vector<std::string>{"coins 7", "golds 2", "coins 30", "coins 10", "golds 1", "coins 50"}));
+    EXPECT_EQ(player_->Xp(), xp + 4);
 }
 
 TEST_F(EconomyHubTest, BoostsSpendGoldOnlyWhenTheyCostSome) {
