@@ -30,6 +30,8 @@ public:
     PopupType GetPopupType() const override { return PopupType::LevelUp; }
     void Reward(const LevelUp& cur, int newLevel);
     void OnCollect();
+    // The back key collects: the popup's only way out pays.
+    void OnBackKey() override { OnCollect(); }
     // The double offer is there: the double popup opens over this one.
     void OfferDouble();
     const std::shared_ptr<LevelUp>& Prev() const { return prev; }

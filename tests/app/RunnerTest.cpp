@@ -39,7 +39,8 @@ TEST(RunnerTest, AutoplayEntersARoomFromTheLobbyAndTapsTheTable) {
     engine::Json j;
     ASSERT_TRUE(engine::ParseJson(r.out, j)) << r.out;
     EXPECT_EQ(j["scene"], "Room1");
-    EXPECT_LT(j["coins"].get<int>(), 100);  // taps dropped coins
+    // Taps dropped coins: fewer than the start balance with the first day's bonus (50) collected.
+    EXPECT_LT(j["coins"].get<int>(), 150);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 #include "support/LobbyDriver.h"
 
+#include "framework/Utiltity/AnimatorUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -10,6 +11,8 @@
 #include "popups/PopupsManager.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/Portal.h"
+
+using Utiltity::AnimatorUtility;
 
 namespace LobbyDriver {
 
@@ -25,6 +28,15 @@ void TapAt(engine::Vector2 at) {
 
 bool TapFirstPortal(int frameLimit) {
     for (int i = 0; i < frameLimit; ++i, engine::Engine::Step(1, 1.0 / 60)) {
+        // A greeting over the lobby is closed first, by the back key, as a player would.
+        if (auto* popups = PopupsManager::Instance(); popups && popups->IsShowing()) {
+            auto* top = dynamic_cast<AnimatorPopup*>(popups->GetLastPopup());
+            if (top && (top->IsHiding() || AnimatorUtility::IsPlaying(top->Animator(), top->ShowAnimation))) continue;
+            engine::Input::FeedKey("escape", true);
+            engine::Engine::Step(1, 1.0 / 60);
+            engine::Input::FeedKey("escape", false);
+            continue;
+        }
         auto* lobby = engine::Engine::FindObjectOfType<LobbyController>();
         if (!lobby || lobby->Portals().empty()) continue;
         Portal* portal = lobby->Portals().front().Get();

@@ -4,7 +4,7 @@
 namespace LobbyDriver {
 
 // Steps frames until the lobby shows the first room's play button where a touch reaches it, then
-// presses and releases there. False when no such button showed within the limit.
+// presses and releases there; popups over the lobby are closed by the back key first. False when no such button showed within the limit.
 bool TapFirstPortal(int frameLimit = 900);
 
 // A new player's first room opens with the tutorial's popups, one after the other: closes each by
