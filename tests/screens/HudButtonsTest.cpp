@@ -11,6 +11,9 @@
 #include "platform/pool/PoolManager.h"
 #include "platform/ui/UILabel.h"
 #include "popups/PopupsManager.h"
+#include "game_core/CategorySet.h"
+#include "game_core/PrizesData.h"
+#include "popups/AnimatorPopup.h"
 #include "screens/BoostProduct.h"
 #include "screens/BoostsPopup.h"
 #include "screens/HudBuilder.h"
@@ -202,4 +205,35 @@ TEST_F(PrizesButtonTest, TheLatestLandingIsKeptAndAnIncompleteSetStays) {
     Seconds(0.6);
     EXPECT_EQ(player_->Info->Prizes["Teddy"].Red, 1);
     EXPECT_FALSE(PopupsManager::Instance()->IsShowing());
+}
+
+namespace {
+// Stands in for the set announcement, which belongs to the popups.
+class SetCompleteStandIn : public AnimatorPopup {
+public:
+    PopupType GetPopupType() const override { return PopupType::PrizeSetComplete; }
+};
+}  // namespace
+
+// A landing that completes a set announces one set and takes one prize of each colour.
+TEST_F(PrizesButtonTest, ALandingThatCompletesASetAnnouncesOneSet) {
+    engine::Templates::Register("PrizeSetComplete", [](engine::GameObject& g) { g.AddComponent<SetCompleteStandIn>(); });
+    auto prizes = std::make_shared<PrizesData>();
+    AssetBundleObject teddy;
+    teddy.Name = "Teddy";
+    prizes->Items.push_back(teddy);
+    GameContext::GameSettings()->StandardPrizes = prizes;
+    for (int each : {1, 2}) {
+        SCOPED_TRACE(each);
+        CategorySet& set = player_->Info->Prizes["Teddy"];
+        set.Blue = set.Green = set.Red = set.Purple = each;
+        ScorePrizeMessage::PrizeAnimationFinished.Raise(Object("Teddy", Sort::Green));
+        Seconds(0.6);
+        EXPECT_TRUE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::PrizeSetComplete));
+        EXPECT_EQ(set.Blue, each - 1);
+        EXPECT_EQ(set.Purple, each - 1);
+        PopupsManager::Instance()->CloseLast();
+        Frames(2);
+    }
+    engine::Templates::Unregister("PrizeSetComplete");
 }
