@@ -19,6 +19,7 @@
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
 #include "popups/RewardPopupTemplates.h"
+#include "popups/SettingsTemplates.h"
 #include "popups/UpdateAvailablePopup.h"
 #include "popups/VerifyYourAgePopup.h"
 #include "screens/ScoreMessages.h"
@@ -133,6 +134,7 @@ void RegisterManager() {
 void PopupTemplates::Register() {
     RegisterPopups();
     RewardPopupTemplates::Register();
+    SettingsTemplates::Register();
     RegisterManager();
     if (!PoolManager::GetPool(PopupsManager::PoolName)) PoolManager::CreatePool(PopupsManager::PoolName);
 }
