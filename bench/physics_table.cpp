@@ -313,20 +313,23 @@ std::vector<int> ParseList(const char* text) {
 // the same machine load, long enough that each runs on warm caches.
 constexpr int kTurnSteps = 20;
 
-// physics_table [--coins 100,300,600] [--seeds 3]: each seed runs the tuned and the default
+// physics_table [--coins 100,300,600] [--seeds 3] [--threads N]: each seed runs the tuned and the default
 // configuration side by side, taking turns (which goes first alternates), so that both meet
-// the same machine load.
+// the same machine load. --threads sets the tuned narrowphase's threads (0, the default: the
+// machine's cores).
 int main(int argc, char** argv) {
     std::vector<int> coinCounts{100, 300, 600};
     int seeds = 3;
+    PhysicsSettings tunedSettings;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--coins") == 0) coinCounts = ParseList(argv[i + 1]);
         else if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--threads") == 0) tunedSettings.narrowphaseThreads = std::atoi(argv[i + 1]);
     }
     std::vector<double> tunedMs, defaultMs, tunedCpu, defaultCpu;
     for (int coins : coinCounts) {
         for (uint32_t seed = 1; seed <= static_cast<uint32_t>(seeds); ++seed) {
-            Scenario tuned(coins, PhysicsSettings{}, seed);
+            Scenario tuned(coins, tunedSettings, seed);
             Scenario plain(coins, PhysicsSettings::Default(), seed);
             for (long turn = 0; !tuned.Done() || !plain.Done(); ++turn) {
                 Scenario& first = turn % 2 == 0 ? tuned : plain;
