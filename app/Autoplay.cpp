@@ -87,9 +87,11 @@ void Step() {
         return;
     }
     double now = engine::Time::UnscaledTime();
-    // A popup over the game: answered as a player who reads it for a second, then presses its
-    // Collect button when it has one, else its back key (a question is declined).
-    if (auto* popups = PopupsManager::Instance(); popups && popups->IsShowing()) {
+    // A popup over the table: answered as a player who reads it for a second, then presses its
+    // Collect button when it has one, else its back key (a question is declined). The questions
+    // before the game (age, consent) are the player's own.
+    auto* popups = PopupsManager::Instance();
+    if (popups && popups->IsShowing() && engine::Engine::FindObjectOfType<TapZone>()) {
         if (s.popupSince < 0) s.popupSince = now;
         if (now - s.popupSince >= 1.0) {
             s.popupSince = -1;

@@ -56,6 +56,13 @@ void AudioManager::ChangePlaylist(const std::string& playlist) {
 
 void AudioManager::PlaySound3DAtTransformAndForget(const Tollgrove::Entity::Gift& entity, ElementEvent evnt,
                                                    engine::Transform* transform) {
-    if (!SoundOn()) return;
-    engine::Audio::PlayFollowing(Const::GetSoundForEntity(entity, evnt), transform, 1.0f);
+    // Guarded like PlaySound: a table object's frame must not end in an exception without a player.
+    std::string key;
+    try {
+        key = Const::GetSoundForEntity(entity, evnt);
+        if (!SoundOn()) return;
+        engine::Audio::PlayFollowing(key, transform, 1.0f);
+    } catch (const std::exception& e) {
+        Logger::LogError("Failed to play Sound " + key + ", " + e.what(), AUDIO);
+    }
 }

@@ -12,7 +12,11 @@ std::shared_ptr<GameSettings> GameSettings::FromJson(const engine::Json& tag, st
     auto settings = std::make_shared<GameSettings>();
     std::string problem;
     try {
-        JsonRecords::Read(tag, *settings, JsonRecords::TagSettings(), "game_settings");
+        // A null where a member has a default keeps the default (a null RealMoneyPrice would
+        // otherwise sell its level as product "" for nothing).
+        JsonRecords::Settings read = JsonRecords::TagSettings();
+        read.skipNullsOnRead = true;
+        JsonRecords::Read(tag, *settings, read, "game_settings");
         problem = settings->Problem();
     } catch (const std::exception& e) {
         problem = e.what();

@@ -1,7 +1,12 @@
 #include "game_core/table/CoinGoldMega.h"
 
 #include "game_core/AudioManager.h"
+#include "game_core/Player.h"
+#include "game_core/table/IShake.h"
+#include "game_core/table/ShakeCamera.h"
+#include "game_core/table/ShakeItUniversalLogic.h"
 #include "game_core/table/Spawner.h"
+#include "platform/engine/Engine.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -36,6 +41,13 @@ void CoinGoldMega::OnCollisionEnter(const engine::Collision& collision) {
         engine::Vector3 at = collision.contactCount() > 0 ? collision.contacts()[0].point : GetTransform()->Position();
         Spawners::Spawner::Spawn(Spawners::Spawner::PARTICLES, TouchTemplate, at, engine::Quaternion::identity(), true);
     }
+    // The landing shakes the table.
+    auto param = std::make_shared<Minigames::CoinPusher::Logics::ShakeItParam>();
+    param->Level = 3;
+    param->Host = this;
+    for (ShakeCamera* s : engine::Engine::FindObjectsOfType<ShakeCamera>(true)) param->Shakes.emplace_back(s);
+    param->ShakeImpl = std::make_shared<Infrastructure::CoinGoldMegaShakeImpl>();
+    Minigames::CoinPusher::Logics::ShakeItUniversalLogic(param, Player::Instance()).Update();
     AudioManager::PlaySound("Coin_Gold_Mega_Touch_Table", 1.0f);
 }
 

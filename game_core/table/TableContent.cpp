@@ -46,6 +46,8 @@
 #include "game_core/table/PusherMover.h"
 #include "game_core/table/PusherSurface.h"
 #include "game_core/table/SecretBox.h"
+#include "game_core/table/ShakeCamera.h"
+#include "game_core/table/TableShake.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/SpawnerAreas.h"
 #include "game_core/table/TapZone.h"
@@ -80,6 +82,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITexture.h"
 
 using namespace engine;
 using Tollgrove::Enums::Sort;
@@ -396,13 +400,14 @@ void buildTable() {
     // The rising walls along the open corners, hidden in the table while down.
     GameObject* walls = GameObject::Create("Walls");
     walls->transform()->SetPosition({0, -1.05f, 0});
-    // Placed in the walls' own space: lowered (y -1.05) they lie inside the table, raised (y 0)
-    // they stand on it and close the corners between the side walls and the front edge.
+    // Placed in the walls' own space, along the inside of the table's edges: lowered (y -1.05)
+    // they lie hidden inside the table, raised (y 0) they stand on it and close the corners
+    // between the side walls and the front edge.
     for (float side : {-1.0f, 1.0f})
         box(side < 0 ? "RiseLeft" : "RiseRight", {}, {0.2f, 1.0f, kRiseLength}, Color{0.9f, 0.25f, 0.3f, 1},
             walls->transform())
             ->transform()
-            ->SetLocalPosition({side * (kHalfWidth + 0.1f), 0.5f, kFrontEdge + kRiseLength * 0.5f});
+            ->SetLocalPosition({side * (kHalfWidth - 0.1f), 0.5f, kFrontEdge + kRiseLength * 0.5f});
     walls->AddComponent<Animator>(wallsController());
     walls->AddComponent<Tollgrove::Walls>();
 
@@ -445,6 +450,7 @@ void buildManagers() {
     room->AddComponent<FeaturesController>();
     room->AddComponent<LevelWatcher>();
     room->AddComponent<ReplaceCoinWatcher>();
+    room->AddComponent<TableShake>();
     room->AddComponent<Tollgrove::SpawnerAreas>();
     room->AddComponent<Tollgrove::Manager::Collector>();
     room->AddComponent<PourArea>();
@@ -465,7 +471,47 @@ void buildManagers() {
         GameObject* slot = GameObject::Create("Slot" + std::to_string(i + 1), slots->transform());
         limiter->slots.emplace_back(slot->AddComponent<Tollgrove::Manager::CoinSlotView>());
     }
-    GameObject::Create("NextInTimer")->AddComponent<NextInTimer>();
+}
+
+// Under the counters: a lamp per drop slot, lit while it holds a coin, and the count-down to the
+// next regenerated coin.
+void buildSlotsView(GameObject* hud) {
+    auto lampView = [](GameObject* g, Color color, int depth) {
+        auto* w = g->AddComponent<UITexture>();
+        w->SetDimensions(24, 24);
+        w->SetDepth(depth);
+        w->SetColor(color);
+        return w;
+    };
+    auto child = [hud](const std::string& name, Transform* parent) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->SetLayer(hud->Layer());
+        return g;
+    };
+    GameObject* row = child("DropSlots", hud->transform());
+    row->transform()->SetLocalPosition({0, 372, 0});
+    auto* limiter = Engine::FindObjectOfType<Tollgrove::Manager::CoinLimiterManager>();
+    const int count = limiter ? static_cast<int>(limiter->slots.size()) : 0;
+    for (int i = 0; i < count; ++i) {
+        auto* slot = limiter->slots[static_cast<size_t>(i)].Get();
+        if (!slot) continue;
+        GameObject* lamp = child("Lamp" + std::to_string(i + 1), row->transform());
+        lamp->transform()->SetLocalPosition({(static_cast<float>(i) - (count - 1) * 0.5f) * 34.0f, 0, 0});
+        auto* off = lampView(child("Off", lamp->transform()), {0.25f, 0.25f, 0.3f, 0.9f}, 6);
+        auto* on = lampView(child("On", lamp->transform()), {1.0f, 0.82f, 0.2f, 1}, 7);
+        slot->activeView = on->gameObject();
+        slot->inactiveView = off->gameObject();
+        slot->HasCoinToDrop() ? slot->AddCoin() : slot->RemoveCoin();
+    }
+    GameObject* timer = child("NextInTimer", hud->transform());
+    timer->transform()->SetLocalPosition({0, 342, 0});
+    auto* label = timer->AddComponent<UILabel>();
+    label->SetDimensions(240, 30);
+    label->SetDepth(6);
+    label->SetFont("Fonts/OpenSans/OpenSans-Bold");
+    label->SetFontSize(22);
+    label->SetColor(Color::white());
+    timer->AddComponent<NextInTimer>();
 }
 
 void buildView() {
@@ -473,6 +519,7 @@ void buildView() {
     camera->SetTag("MainCamera");
     camera->transform()->SetPosition({0, 9.5f, -14.0f});
     camera->transform()->LookAt({0, 0, -2.6f});
+    camera->AddComponent<ShakeCamera>();
     auto* cam = camera->AddComponent<Camera>();
     cam->SetFieldOfView(50);
     cam->SetClearFlags(CameraClearFlags::SolidColor);
@@ -505,7 +552,8 @@ void TableContent::BuildRoom() {
     buildTable();
     buildManagers();
     buildView();
-    HudBuilder::Build();  // counters and the XP bar over the table
+    GameObject* hud = HudBuilder::Build();  // counters and the XP bar over the table
+    buildSlotsView(hud);
     TutorialContent::AddToRoom();  // the first-run tutorial and the tap hint, in the HUD's UI
     addRunReport();
 }

@@ -62,6 +62,9 @@ TEST_F(GameSettingsTest, FeatureStatesFillTheirProductDefaultsMemberByMember) {
     EXPECT_FLOAT_EQ(feature.Default.RealMoneyPrice.Cost, 0.99f);
     EXPECT_EQ(feature.Upgrades[0].RealMoneyPrice.ProductId, "upgrade_regen_2");
     EXPECT_FLOAT_EQ(feature.Upgrades[0].RealMoneyPrice.Cost, 0.99f);
+    // A null keeps the default product, not "" at no cost.
+    EXPECT_EQ(feature.Upgrades[1].RealMoneyPrice.ProductId, "upgrade1");
+    EXPECT_FLOAT_EQ(feature.Upgrades[1].RealMoneyPrice.Cost, 0.99f);
     EXPECT_EQ(feature.Default.Coins, (std::vector<Sort>{Sort::MegaCoin, Sort::MegaThrongle, Sort::Shower}));
     EXPECT_EQ(settings->Features[1].Type, FeatureType::SecretBoxMoreOften);  // by number
 }

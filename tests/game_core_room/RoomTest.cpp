@@ -156,7 +156,7 @@ TEST_F(RoomTest, LoweredWallsLieInsideTheTableAndRaisedOnesCloseTheFrontCorners)
     // From the front edge to the side wall.
     EXPECT_NEAR(up.min().z, -6.9f, 0.05f);
     EXPECT_NEAR(up.max().z, -4.6f, 0.05f);
-    EXPECT_LT(up.max().x, -2.95f);
+    EXPECT_NEAR(up.min().x, -3.0f, 0.05f);  // along the table's left edge
 }
 
 TEST_F(RoomTest, ThePopupManagerInstallsTheTablesHooksAndASecretBoxPaysThroughItsPopup) {

@@ -41,11 +41,15 @@ TEST(CoinPusherUtilityTest, LandingSoundsByForceAtTheBorders) {
 }
 
 TEST_F(TableObjectsTest, PlayingASoundWithoutAPlayerLogsAndPlaysNothing) {
+    Gift* coin = Spawn(Sort::Simple, {0, 1, -3});
     engine::Destroy(player_->gameObject());
     Frames(1);
     engine::Log::Capture log;
     AudioManager::PlaySound("Coin_Drop", 1.0f);
     EXPECT_TRUE(log.Contains("[AUDIO] Failed to play Sound Coin_Drop, "));
+    // The carry sound too: a table object's frame goes on without a player.
+    EXPECT_NO_THROW(AudioManager::PlaySound3DAtTransformAndForget(*coin, ElementEvent::Carry, coin->transform()));
+    EXPECT_TRUE(log.Contains("[AUDIO] Failed to play Sound Coin_Carry, "));
 }
 
 TEST_F(TableObjectsTest, MassBandsAtTheirBorders) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TableFixture.h"
+#include "game_core/table/CoinGoldMega.h"
+#include "game_core/table/IShake.h"
+#include "game_core/table/ShakeCamera.h"
+#include "game_core/table/ShakeItUniversalLogic.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "screens/ShakeWidget.h"
+
+using Minigames::CoinPusher::Logics::ShakeItParam;
+using Minigames::CoinPusher::Logics::ShakeItUniversalLogic;
+using Tollgrove::Entity::Gift;
+using Tollgrove::Enums::Sort;
+
+class ShakeTest : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        InstallSettings({{"ShakeUser", 10}, {"ShakeCoin", 4}});
+        CreatePlayer();
+        BuildRoom();
+        camera_ = engine::Engine::FindObjectOfType<ShakeCamera>(true);
+        ASSERT_NE(camera_, nullptr);
+    }
+    ShakeCamera* camera_ = nullptr;
+};
+
+TEST_F(ShakeTest, ThePlayersShakeAtLevelTwoPushesEveryObjectTowardTheCollectorAndTremblesTheCamera) {
+    Gift* a = Spawn(Sort::Simple, {-1, 0.06f, -4});
+    Gift* b = Spawn(Sort::Silver, {1, 0.06f, -4.5f});
+    Seconds(1);
+    auto* widget = engine::Engine::FindObjectOfType<ShakeWidget>(true);
+    ASSERT_NE(widget, nullptr);  // the room's HUD
+    ASSERT_TRUE(ShakeWidget::StartShake);  // installed by the room's table
+    engine::Vector3 va = a->GetRigidbody()->Velocity(), vb = b->GetRigidbody()->Velocity();
+    ShakeWidget::StartShake(*widget, 2);
+    for (auto [g, before] : {std::pair{a, va}, std::pair{b, vb}}) {
+        engine::Vector3 dv = g->GetRigidbody()->Velocity() - before;
+        EXPECT_NEAR(std::fabs(dv.x), 3.0f, 0.05f);
+        EXPECT_NEAR(dv.z, -10.0f, 0.05f);
+    }
+    EXPECT_NEAR(camera_->ShakeTime(), 0.3f, 1e-5f);
+    EXPECT_NEAR(camera_->ShakeAmount(), 0.2f, 1e-5f);
+    Seconds(0.5);
+    EXPECT_EQ(camera_->transform()->LocalPosition(), camera_->OriginalPosition());
+}
+
+TEST_F(ShakeTest, TheFinishFollowsTheStartAtOnceOnAnEmptyTableAndWithinThreeSecondsOtherwise) {
+    auto host = engine::GameObject::Create("Host")->AddComponent<ShakeCamera>();
+    int started = 0, finished = 0;
+    auto run = [&] {
+        auto param = std::make_shared<ShakeItParam>(3, host, std::vector<ShakeCamera*>{},
+                                                    std::make_shared<Tollgrove::Infrastructure::CoinGoldMegaShakeImpl>());
+        auto s1 = param->OnShakeStarted.Subscribe([&](ShakeItParam*) { ++started; });
+        auto s2 = param->OnShakeFinished.Subscribe([&](ShakeItParam*) { ++finished; });
+        ShakeItUniversalLogic logic(param, player_);
+        logic.Update();
+        Frames(1);
+        return std::pair{std::move(s1), std::move(s2)};
+    };
+    auto subs = run();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+
+    // A body that keeps moving (seen or not by the renderer): the finish still comes by three seconds.
+    Gift* rolling = Spawn(Sort::Simple, {0, 2, -4});
+    auto subs2 = run();
+    int frames = 1;
+    for (; frames < 400 && finished < 2; ++frames) {
+        rolling->GetRigidbody()->SetVelocity({0, 0, 1});
+        rolling->GetRigidbody()->WakeUp();
+        Frames(1);
+    }
+    EXPECT_EQ(finished, 2);
+    EXPECT_LE(frames, 185);  // three seconds at 60 frames a second at the latest
+}
+
+TEST_F(ShakeTest, AGoldMegaCoinsFirstTouchShakesTheTableOnceAndAReloadedOneNever) {
+    Gift* coin = Spawn(Sort::Simple, {0.5f, 0.06f, -4});
+    Seconds(1);
+    Gift* mega = Spawn(Sort::Mega, {-1.5f, 1.5f, -4.5f});
+    ASSERT_NE(dynamic_cast<Tollgrove::Entity::CoinGoldMega*>(mega), nullptr);
+    bool shook = false;
+    for (int i = 0; i < 120 && !shook; ++i) {
+        Frames(1);
+        shook = camera_->ShakeTime() > 0;
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_TRUE(mega->IsWasFirstCollision());
+    (void)coin;
+}
