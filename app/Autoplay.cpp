@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "framework/ApplicationManager.h"
 #include "framework/ScenesManager.h"
 #include "game_core/table/TapZone.h"
 #include "popups/PopupsManager.h"
@@ -87,11 +88,12 @@ void Step() {
         return;
     }
     double now = engine::Time::UnscaledTime();
-    // A popup over the table: answered as a player who reads it for a second, then presses its
+    // A popup over the game: answered as a player who reads it for a second, then presses its
     // Collect button when it has one, else its back key (a question is declined). The questions
-    // before the game (age, consent) are the player's own.
+    // before the game starts (age, consent) are the player's own.
     auto* popups = PopupsManager::Instance();
-    if (popups && popups->IsShowing() && engine::Engine::FindObjectOfType<TapZone>()) {
+    auto* application = ApplicationManager::Instance();
+    if (popups && popups->IsShowing() && application && application->Initialized()) {
         if (s.popupSince < 0) s.popupSince = now;
         if (now - s.popupSince >= 1.0) {
             s.popupSince = -1;
