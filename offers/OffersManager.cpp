@@ -16,6 +16,7 @@
 #include "game_core/RulecoreAdapter.h"
 #include "game_core/TimeManager.h"
 #include "offers/ActionsFactory.h"
+#include "offers/BannersManager.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersConfigurationProvider.h"
 #include "offers/OffersDatabase.h"
@@ -130,6 +131,7 @@ void OffersManager::SceneLoaded() {
     ScenesManager* scenes = scenesManager.Get();
     if (scenes && (scenes->IsLobby() || scenes->IsGame())) {
         IdleAdController::AddToScene();
+        if (scenes->IsGame()) BannersManager::AddToScene();
         // The scene's tray icon sits with the popups; it goes when the scene does.
         PopupsManager* popups = PopupsManager::Instance();
         if (!timerIcon && popups && popups->GetPopupsTransform() && engine::Templates::Exists(OffersTemplates::TrayIcon))

@@ -5,6 +5,9 @@
 #include "game_core/PopupTypeExtensions.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersManager.h"
+#include "offers/AdBanner.h"
+#include "offers/SideBannerBigPopup.h"
+#include "offers/SideBannerSmallPopup.h"
 #include "offers/TimerView.h"
 #include "offers/UIElement.h"
 #include "platform/engine/GameObject.h"
@@ -87,6 +90,48 @@ void RegisterTrayIcon() {
     });
 }
 
+// A banner beside the table lets the touches around it through to the table.
+GameObject* BannerFrame(GameObject& root, AnimatorPopup& popup, Vector2 size) {
+    GameObject* content = PopupLayout::Frame(root, popup, size);
+    if (Transform* backdrop = popup.view->transform()->Find("Backdrop")) backdrop->gameObject()->SetActive(false);
+    return content;
+}
+
+void RegisterBanners() {
+    Templates::Register(PopupTypeExtensions::AsString(PopupType::SideBannerSmall), [](GameObject& root) {
+        auto* popup = root.AddComponent<SideBannerSmallPopup>();
+        GameObject* content = BannerFrame(root, *popup, {220, 170});
+        content->transform()->SetLocalPosition({0, 120, 0});
+        popup->Header = PopupLayout::Text(content, "Header", "", {-100, 30, 200, 40}, 26, kHeader, true);
+        popup->Golds = PopupLayout::Text(content, "Golds", "", {-100, -5, 200, 34}, 24, kInk);
+        popup->BuyButton = PopupLayout::Button(content, "BuyButton", "GET", {-70, -75, 140, 56});
+    });
+    Templates::Register(PopupTypeExtensions::AsString(PopupType::SideBannerBig), [](GameObject& root) {
+        auto* popup = root.AddComponent<SideBannerBigPopup>();
+        const Vector2 size{440, 420};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Caption", "SPECIAL COIN", {-200, 130, 400, 50}, 36, kHeader, true);
+        popup->Header = PopupLayout::Text(content, "Header", "", {-200, 70, 400, 50}, 32, kInk, true);
+        PopupLayout::Text(content, "PriceCaption", "for gold bars:", {-200, 20, 250, 40}, 24, kInk);
+        popup->Golds = PopupLayout::Text(content, "Golds", "", {50, 20, 150, 40}, 28, kHeader, true);
+        popup->GoldButton = PopupLayout::Button(content, "GoldButton", "BUY", {-110, -80, 220, 80});
+        popup->GetGoldBarsButton = PopupLayout::Button(content, "GetGoldBarsButton", "GET GOLD BARS", {-130, -170, 260, 60});
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    auto adBanner = [](auto* popup, GameObject& root, const char* caption) {
+        GameObject* content = BannerFrame(root, *popup, {220, 150});
+        content->transform()->SetLocalPosition({0, -60, 0});
+        PopupLayout::Text(content, "Header", caption, {-100, 20, 200, 40}, 26, kHeader, true);
+        popup->adButton = PopupLayout::Button(content, "AdButton", "WATCH", {-70, -60, 140, 56});
+    };
+    Templates::Register(PopupTypeExtensions::AsString(PopupType::FreeCoinsBanner), [adBanner](GameObject& root) {
+        adBanner(root.AddComponent<FreeCoinsBanner>(), root, "FREE COINS");
+    });
+    Templates::Register(PopupTypeExtensions::AsString(PopupType::FreeGoldsBanner), [adBanner](GameObject& root) {
+        adBanner(root.AddComponent<FreeGoldsBanner>(), root, "FREE GOLD");
+    });
+}
+
 void RegisterManager() {
     Templates::Register(OffersManager::TemplateName, [](GameObject& root) {
         auto* manager = root.AddComponent<OffersManager>();
@@ -139,6 +184,7 @@ void RegisterShop() {
 void OffersTemplates::Register() {
     RegisterOfferViews();
     RegisterTrayIcon();
+    RegisterBanners();
     RegisterManager();
     RegisterShop();
 }

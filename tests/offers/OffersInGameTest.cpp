@@ -13,7 +13,10 @@
 #include "game_core/GameContext.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
+#include "offers/BannersManager.h"
 #include "offers/OfferPopup.h"
+#include "offers/SideBannerBigPopup.h"
+#include "offers/SideBannerSmallPopup.h"
 #include "offers/OffersManager.h"
 #include "offers/TimerView.h"
 #include "offers/UIElement.h"
@@ -32,6 +35,7 @@
 #include "store/ShopPopup.h"
 #include "store/ShopProduct.h"
 #include "support/EngineFixture.h"
+#include "support/LobbyDriver.h"
 #include "support/SqlRows.h"
 
 namespace {
@@ -238,4 +242,49 @@ TEST_F(OffersInGameTest, IdleTimeEntersNoInputUntilConsentIsWithdrawn) {
     Frames(2);
     EXPECT_EQ(IdleAdController::Instance(), nullptr);
     EXPECT_TRUE(IdleAdController::IsWithdrawn());
+}
+
+// In a room, banners come beside the table after the settings' pause; the small side banner
+// opens the big one, which sells its special coin for gold bars once it has hidden.
+TEST_F(OffersInGameTest, BannersComeBesideTheTableAndTheBigOneSellsItsCoinForGold) {
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    ASSERT_TRUE(Until([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<BannersManager>();
+    }));
+    auto* banners = engine::Engine::FindObjectOfType<BannersManager>();
+    EXPECT_EQ(banners->ShownBanners(), 0u);
+    for (int i = 0; i < 13; ++i) {  // MinTimeBetweenBanners, with a touch now and then against the idle offer
+        Seconds(10);
+        engine::UICamera::onPress.Raise(nullptr, true);
+        engine::UICamera::onPress.Raise(nullptr, false);
+    }
+    ASSERT_FALSE(OffersManager::Instance()->IsShowingOffers());
+    ASSERT_TRUE(Until([&] { return banners->ShownBanners() > 0; }));
+
+    PopupsManager* popups = PopupsManager::Instance();
+    auto* big = dynamic_cast<SideBannerBigPopup*>(popups->GetPopup(PopupType::SideBannerBig));
+    if (!big) {
+        // Banners are not among the manager's popups: find the small one beside the table.
+        SideBannerSmallPopup* small = nullptr;
+        for (auto* s : engine::Engine::FindObjectsOfType<SideBannerSmallPopup>())
+            if (s->IsShowing()) small = s;
+        if (small) {
+            small->BuyButton->OnClick();
+            ASSERT_TRUE(Until([&] { return popups->GetPopup(PopupType::SideBannerBig) != nullptr; }));
+            big = dynamic_cast<SideBannerBigPopup*>(popups->GetPopup(PopupType::SideBannerBig));
+        } else {
+            for (auto* b : engine::Engine::FindObjectsOfType<SideBannerBigPopup>())
+                if (b->IsShowing()) big = b;
+        }
+    }
+    ASSERT_NE(big, nullptr);
+    Player* player = Player::Instance();
+    player->SetGold(20);
+    const size_t objects = player->AllCoins.size();
+    big->GoldButton->OnClick();
+    ASSERT_TRUE(Until([&] { return !big->IsShowing(); }));
+    Frames(2);
+    EXPECT_EQ(player->Gold(), 20 - big->Banner().Golds);
+    EXPECT_EQ(player->AllCoins.size(), objects + 1);
 }
