@@ -14,7 +14,9 @@
 
 using Tollgrove::Enums::PopupType;
 
+// A banner without a showing time stays until it is closed.
 engine::Routine BannerPopup::HideAfterShowingTime() {
+    if (bannerData.MaxShowingTime <= 0) co_return;
     co_await engine::WaitForSeconds(bannerData.MaxShowingTime);
     Hide();
 }

@@ -271,7 +271,12 @@ TEST_F(OffersInGameTest, BannersComeBesideTheTableAndTheBigOneSellsItsCoinForGol
             if (s->IsShowing()) small = s;
         if (small) {
             small->BuyButton->OnClick();
-            ASSERT_TRUE(Until([&] { return popups->GetPopup(PopupType::SideBannerBig) != nullptr; }));
+            // The big banner waits in the queue behind the first room's tutorial: the player taps it away.
+            ASSERT_TRUE(Until([&] {
+                for (auto* shownPopup : popups->OnScreen())
+                    if (shownPopup->GetPopupType() != PopupType::SideBannerBig) shownPopup->Hide();
+                return popups->GetPopup(PopupType::SideBannerBig) != nullptr;
+            }));
             big = dynamic_cast<SideBannerBigPopup*>(popups->GetPopup(PopupType::SideBannerBig));
         } else {
             for (auto* b : engine::Engine::FindObjectsOfType<SideBannerBigPopup>())
