@@ -132,7 +132,9 @@ engine::Routine BannersManager::ShowBanner(std::shared_ptr<BannerStatistic> bann
         });
         view->Show();
         banners.push_back(ref);
-        co_await engine::WaitWhile([ref] { return ref.Get() && ref->IsShowing(); });
+        // Built first: a lambda with a handle in it must not be written inside co_await (GCC 12).
+        engine::WaitWhile showing([ref] { return ref.Get() && ref->IsShowing(); });
+        co_await std::move(showing);
     }
     banner->LastShowingTime = Now();
     BannersGroup& group = side == Side::Left ? leftBanners : rightBanners;
