@@ -33,6 +33,8 @@
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
 #include "services/PrivacyPolicyManager.h"
+#include "services/RaterPopup.h"
+#include "services/SupportPopup.h"
 #include "store/PaymentManager.h"
 
 namespace GameBoot {
@@ -68,6 +70,8 @@ void RegisterTemplates() {
     TutorialContent::Register();
     GDPRConsentPopup::RegisterTemplate();
     GDPRWithdrawConsent::RegisterTemplate();
+    RaterPopup::RegisterTemplate();
+    SupportPopup::RegisterTemplate();
     OffersTemplates::Register();  // the offers manager with its views, the shop and its confirmation
     RegisterManager<PaymentManager>("PaymentManager");
     RegisterManager<OffersManager>("OffersManager");

@@ -7,6 +7,7 @@
 #include "framework/ResourcesManager.h"
 #include "framework/StringFormat.h"
 #include "platform/engine/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/UrlOpener.h"
@@ -128,13 +129,18 @@ engine::Routine EMail::SendEmailWithPastebin(std::string email, std::string subj
         body += "The paste service is not configured";
     } else if (!IsSafeEndpoint(endpoint)) {
         body += "The paste service address is not https";
+    } else if (SupportSettings::PasteDevKey.empty()) {
+        // The service refuses every upload without a key: no point in making the player wait for it.
+        engine::Log::Warning("Support mail: no paste service key, the diagnostics are not uploaded");
+        body += "The paste service key is not configured";
     } else {
         auto request = engine::HttpRequest::PostForm(endpoint + SupportSettings::PastePath,
                                                      {{"api_option", "paste"},
                                                       {"api_paste_private", "2"},
                                                       {"api_dev_key", SupportSettings::PasteDevKey},
                                                       {"api_paste_expire_date", "1M"},
-                                                      {"api_paste_code", pastebinText}});
+                                                      {"api_paste_code", pastebinText}},
+                                                     SupportSettings::UploadTimeoutSeconds);
         co_await request;
         if (!request->Error().empty()) body += request->Error();
         else if (request->IsHttpError()) body += "HTTP " + std::to_string(request->ResponseCode()) + " " + request->Text();

@@ -5,8 +5,10 @@
 #include "game_core/GameSettings.h"
 #include "game_core/Player.h"
 #include "screens/XpProgressBar.h"
+#include "popups/PopupsManager.h"
 #include "services/Analytic.h"
 #include "framework/MathUtility.h"
+#include "services/RaterPopup.h"
 
 void RatePopupController::OnCreated() {
     levelChanged = XpProgressBar::ChangedLevel.Subscribe(
@@ -15,6 +17,7 @@ void RatePopupController::OnCreated() {
 
 void RatePopupController::OnDestroyed() {
     levelChanged.Reset();
+    popupFinished.Reset();
     alive_.reset();
 }
 
@@ -25,21 +28,37 @@ void RatePopupController::CheckRatePopups() {
     if (statistic.RateUsMissionComplete || player->Level() < statistic.RateUsPopupsLevel ||
         player->Level() < settings->RateLevel)
         return;
-    if (!ShowRatePrompt) {
+    // One prompt at a time: level changes while one waits add none.
+    if (pending_ && !ShowRatePrompt && !popup.Get()) pending_ = false;  // its popup went without an answer
+    if (pending_) return;
+    if (ShowRatePrompt) {
+        // Each prompt's first answer counts; none after this controller is gone.
+        auto answered = std::make_shared<bool>(false);
+        std::weak_ptr<bool> alive = alive_;
+        pending_ = true;
+        ShowRatePrompt([this, answered, alive](bool rated) {
+            if (*answered || alive.expired()) return;
+            *answered = true;
+            RateUsAllert_Finished(rated);
+        });
+        return;
+    }
+    auto* popups = PopupsManager::Instance();
+    auto* prompt = popups ? dynamic_cast<RaterPopup*>(popups->Spawn(Tollgrove::Enums::PopupType::Rater)) : nullptr;
+    if (!prompt) {
         Logger::LogError("No rate prompt can be shown");
         return;
     }
-    // Each prompt's first answer counts; none after this controller is gone.
-    auto answered = std::make_shared<bool>(false);
-    std::weak_ptr<bool> alive = alive_;
-    ShowRatePrompt([this, answered, alive](bool rated) {
-        if (*answered || alive.expired()) return;
-        *answered = true;
-        RateUsAllert_Finished(rated);
-    });
+    popup = prompt;
+    pending_ = true;
+    popupFinished = prompt->Finished.Subscribe([this](bool rated) { RateUsAllert_Finished(rated); });
+    popups->ShowOnTop(prompt, true);
 }
 
 void RatePopupController::RateUsAllert_Finished(bool missionComplete) {
+    popupFinished.Reset();
+    popup.Reset();
+    pending_ = false;
     if (!player || !player->Info) return;
     auto& statistic = player->Statistic();
     if (missionComplete) {

@@ -12,4 +12,6 @@ public:
     inline static std::string PasteDevKey;
 
     static constexpr const char* PastePath = "/api/api_post.php";
+    // The player waits behind the wait view: an upload that hangs gives up and the mail goes without it.
+    inline static double UploadTimeoutSeconds = 30;
 };

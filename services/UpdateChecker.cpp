@@ -7,6 +7,7 @@
 #include "framework/Logger.h"
 #include "framework/ResourcesManager.h"
 #include "platform/sdk/DeviceServices.h"
+#include "popups/PopupsManager.h"
 
 void UpdateChecker::Start() {
     if (!resourcesManager) resourcesManager = ResourcesManager::Instance();
@@ -20,8 +21,17 @@ void UpdateChecker::CheckUpdate() {
         Logger::LogError(std::string("Update check failed: ") + e.what());
         return;
     }
-    if (ShowUpdatePopup) ShowUpdatePopup();
-    else Logger::LogError("Update available, but no update popup can be shown");
+    if (ShowUpdatePopup) {
+        ShowUpdatePopup();
+        return;
+    }
+    auto* popups = PopupsManager::Instance();
+    auto* popup = popups ? popups->Spawn(Tollgrove::Enums::PopupType::UpdateAvailable) : nullptr;
+    if (!popup) {
+        Logger::LogError("Update available, but no update popup can be shown");
+        return;
+    }
+    popups->ShowOnTop(popup, false);
 }
 
 std::optional<std::vector<int>> UpdateChecker::ParseVersion(const std::string& text) {

@@ -12,7 +12,7 @@ class ITagConfigProvider;
 
 class UpdateChecker : public engine::Behaviour {
 public:
-    // Shows the update popup at once over any open popup.
+    // Replaces the popup manager's update popup (tests of the check alone).
     inline static std::function<void()> ShowUpdatePopup;
 
     void Start() override;

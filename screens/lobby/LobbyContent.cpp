@@ -40,6 +40,7 @@
 #include "screens/lobby/PortalView.h"
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "screens/lobby/YouAreHere.h"
+#include "services/UpdateChecker.h"
 
 using namespace engine;
 
@@ -258,6 +259,8 @@ void LobbyContent::BuildLobby(const Json& parameters) {
     root->AddComponent<UIRoot>();
     root->AddComponent<UIPanel>();
     GameObject::Create("UI Camera", root->transform())->AddComponent<UICamera>();
+
+    GameObject::Create("UpdateChecker")->AddComponent<UpdateChecker>();  // offers a newer version each time the lobby opens
 
     GameObject* lobby = GameObject::Create("Lobby", root->transform());
     lobby->AddComponent<UIPanel>()->SetDepth(2);

@@ -21,13 +21,7 @@ class PushInTheGameTest : public StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        PrivacyPolicyManager::AnswerForThePlayer = true;
-        GameBoot::Start();
-        ASSERT_TRUE(LobbyDriver::TapFirstPortal());  // the game opens on the lobby
-        ASSERT_TRUE(FramesUntil([] {
-            auto* scenes = ScenesManager::Instance();
-            return scenes && !scenes->IsLoading() && scenes->IsGame();
-        }));
+        ASSERT_TRUE(BootIntoRoom());
         engine::Files::CreateDirectories(DataDir() / engine::PushService::kFolder);
     }
     void TearDown() override {

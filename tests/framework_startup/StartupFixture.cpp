@@ -1,5 +1,6 @@
 #include "framework_startup/StartupFixture.h"
 
+#include "framework/GameBoot.h"
 #include "framework/LoadingScreen.h"
 #include "framework/ScenesManager.h"
 #include "framework/content/DownloadManager.h"
@@ -9,6 +10,8 @@
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
+#include "services/PrivacyPolicyManager.h"
+#include "support/LobbyDriver.h"
 
 void StartupFixture::SetUp() {
     EngineFixture::SetUp();
@@ -71,3 +74,13 @@ bool StartupFixture::FramesUntil(const std::function<bool()>& done, int limit) {
 }
 
 std::string StartupFixture::ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+
+bool StartupFixture::BootIntoRoom() {
+    PrivacyPolicyManager::AnswerForThePlayer = true;
+    GameBoot::Start();
+    if (!LobbyDriver::TapFirstPortal()) return false;  // the game opens on the lobby
+    return FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return scenes && !scenes->IsLoading() && scenes->IsGame();
+    });
+}

@@ -29,6 +29,8 @@ protected:
     // Steps frames until `done` or the limit; true when done.
     bool FramesUntil(const std::function<bool()>& done, int limit = 600);
     static std::string ActiveScene();
+    // The game's own start-up with the consent answered, into the first room by its lobby portal.
+    bool BootIntoRoom();
 
     std::shared_ptr<GameFlow> flow_;
     ScenesManager* scenes_ = nullptr;

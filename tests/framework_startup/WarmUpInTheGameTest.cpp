@@ -23,13 +23,7 @@ protected:
 };
 
 TEST_F(WarmUpInTheGameTest, TheTablesPoolsAreWarmedWhenItsRoomLoadsAndTheTableKeepsItsCoins) {
-    PrivacyPolicyManager::AnswerForThePlayer = true;
-    GameBoot::Start();
-    ASSERT_TRUE(LobbyDriver::TapFirstPortal());  // the game opens on the lobby
-    ASSERT_TRUE(FramesUntil([] {
-        auto* scenes = ScenesManager::Instance();
-        return scenes && !scenes->IsLoading() && scenes->IsGame();
-    }));
+    ASSERT_TRUE(BootIntoRoom());
     PoolsCached* cached = PoolsCached::Instance();
     ASSERT_NE(cached, nullptr);
     ASSERT_TRUE(FramesUntil([cached] { return cached->Warmed("Environment"); }));

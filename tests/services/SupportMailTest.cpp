@@ -37,6 +37,7 @@ protected:
         SupportSettings::DefaultSupportAddress.clear();
         SupportSettings::PasteEndpoint.clear();
         SupportSettings::PasteDevKey.clear();
+        SupportSettings::UploadTimeoutSeconds = 30;
         GameCoreFixture::TearDown();
     }
     // Sends and steps frames (with short real pauses for the upload) until the mail URL opened.
@@ -91,17 +92,33 @@ TEST_F(SupportMailTest, WithoutAnUploadTheBodyTellsWhyAndTheMailStillOpens) {
     struct Case {
         std::string endpoint;
         std::string expected;
+        std::string key = kKey;
     } cases[] = {
         {"", "The%20paste%20service%20is%20not%20configured%0APlease%20type"},
         {"http://paste.example.test", "is%20not%20https%0APlease%20type"},
+        {"server", "The%20paste%20service%20key%20is%20not%20configured%0APlease%20type", ""},
+        {"hangs", "%0APlease%20type"},
         {"stopped", "%0APlease%20type"},
     };
+    server.Serve(SupportSettings::PastePath, "https://paste.test/slow");
+    server.SetDelay(SupportSettings::PastePath, std::chrono::milliseconds(3000));
+    SupportSettings::UploadTimeoutSeconds = 0.3;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint);
         engine::Engine::Reset();
+        int uploads = static_cast<int>(server.Requests(SupportSettings::PastePath).size());
+        SupportSettings::PasteDevKey = c.key;
         if (c.endpoint == "stopped") server.Stop();
+        else if (c.endpoint == "server" || c.endpoint == "hangs") SupportSettings::PasteEndpoint = server.Url("");
         else SupportSettings::PasteEndpoint = c.endpoint;
+        engine::Log::Capture log;
         std::string url = SendAndWait();
         EXPECT_NE(url.find(c.expected), std::string::npos) << url;
+        EXPECT_EQ(url.find("paste.test"), std::string::npos) << url;
+        if (c.key.empty()) {
+            EXPECT_EQ(static_cast<int>(server.Requests(SupportSettings::PastePath).size()), uploads);
+            EXPECT_TRUE(log.Contains("no paste service key"));
+        }
         // The offline body holds the request's error where the address would be.
         if (c.endpoint == "stopped") {
             EXPECT_EQ(url.find("SMALL%20TEXT%0A%0A%0APlease"), std::string::npos) << url;
