@@ -30,6 +30,7 @@
 #include "screens/collections/CollectionsContent.h"
 #include "screens/lobby/LobbyContent.h"
 #include "screens/tutorial/TutorialContent.h"
+#include "services/DebugTools.h"
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
 #include "services/PrivacyPolicyManager.h"
@@ -53,9 +54,11 @@ void RegisterManager(const char* name) {
 
 // The persistent managers, in creation order.
 std::vector<std::string> ManagerTemplates() {
-    return {ApplicationManager::TemplateName, "ResourcesManager", "ScenesManager", LoadingScreen::TemplateName,
+    std::vector<std::string> names{ApplicationManager::TemplateName, "ResourcesManager", "ScenesManager", LoadingScreen::TemplateName,
             "DownloadManager", "Player", PopupTemplates::ManagerTemplate, "PaymentManager", "OffersManager",
             PrivacyPolicyManager::TemplateName, QualityManager::TemplateName, PoolsCached::TemplateName, kDispatcherTemplate};
+    if (DebugTools::RegisterTemplate()) names.push_back(DebugTools::TemplateName);
+    return names;
 }
 
 void RegisterTemplates() {
