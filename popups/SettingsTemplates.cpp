@@ -14,6 +14,8 @@
 #include "popups/PopupLayout.h"
 #include "popups/SettingsPopup.h"
 #include "popups/SettingsPopupWithoutLobby.h"
+#include "services/CheatCode.h"
+#include "services/DebugTools.h"
 
 using namespace engine;
 using Tollgrove::Enums::PopupType;
@@ -119,6 +121,14 @@ template <class P> void Build(GameObject& root, bool withLobby) {
         PopupLayout::Button(content, "WithdrawConsentButton", "WITHDRAW CONSENT", {-160, y - 25, 320, 56}, true);
     if (withLobby) popup->levelsMapButton = PopupLayout::Button(content, "LevelsMapButton", "TO THE LOBBY", {-150, y - 115, 300, 70});
     PopupLayout::CloseButton(content, *popup, size);
+    if constexpr (DebugTools::Built) {
+        // Testers unlock the debug mode with a tap code on the four switches.
+        auto* code = root.AddComponent<CheatCode>();
+        code->Sound = popup->soundFxButton;
+        code->Music = popup->musicButton;
+        code->Vibration = popup->vibrationButton;
+        code->Notification = popup->notifications;
+    }
 }
 }  // namespace
 

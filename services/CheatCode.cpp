@@ -16,8 +16,10 @@ CheatCode::CheatCode() {
     }
 }
 
-void CheatCode::Start() {
-    sequence.clear();
+void CheatCode::Start() { sequence.clear(); }
+
+void CheatCode::HookButtons() {
+    hooked = true;
     struct Entry {
         engine::Ref<engine::UIButton>& button;
         int value;
@@ -36,6 +38,8 @@ void CheatCode::Add(int value) {
 bool CheatCode::IsEqual(const std::vector<int>& a, const std::vector<int>& b) { return a == b; }
 
 void CheatCode::Update() {
+    // At the first update: the popup carrying the switches has set their own handlers by then.
+    if (!hooked) HookButtons();
     if (timer < kPause) timer += engine::Time::UnscaledDeltaTime();
     if (!IsEqual(sequence, debugButton)) return;
     if (auto* popups = PopupsManager::Instance())

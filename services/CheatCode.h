@@ -32,6 +32,8 @@ protected:
     void Update() override;
 
 private:
+    void HookButtons();
+    bool hooked = false;
     std::vector<int> debugButton;
     float timer = 0;
     std::vector<int> sequence;

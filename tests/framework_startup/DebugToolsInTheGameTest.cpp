@@ -9,6 +9,8 @@
 #include "platform/engine/RunReport.h"
 #include "offers/OffersManager.h"
 #include "popups/PopupsManager.h"
+#include "popups/SettingsPopup.h"
+#include "services/CheatCode.h"
 #include "services/CheatPanelController.h"
 #include "services/ConsoleError.h"
 #include "services/PrivacyPolicyManager.h"
@@ -44,6 +46,23 @@ TEST_F(DebugToolsInTheGameTest, ToolsLiveWithTheManagersAndTheAdTestListsEveryPr
         popup->Hide();
         Frames(60);
     }
+}
+
+TEST_F(DebugToolsInTheGameTest, TheSettingsSwitchesCarryTheTapCode) {
+    ASSERT_TRUE(BootIntoRoom());
+    CheatCode::Unlocked = false;
+    auto* settings = dynamic_cast<SettingsPopup*>(PopupsManager::Instance()->Show(Tollgrove::Enums::PopupType::Settings));
+    ASSERT_NE(settings, nullptr);
+    Frames(30);
+    engine::UIButton* switches[] = {settings->soundFxButton.Get(), settings->musicButton.Get(),
+                                    settings->vibrationButton.Get(), settings->notifications.Get()};
+    for (int tap : {1, 3, 2, 4, 4, 2, 3, 1, 1, 4}) {
+        switches[tap - 1]->onClick.Execute();
+        Frames(2);
+    }
+    Frames(2);
+    EXPECT_TRUE(CheatCode::Unlocked);
+    EXPECT_TRUE(engine::Engine::FindObjectOfType<CheatPanelController>()->ButtonsEnabled());
 }
 
 }  // namespace
