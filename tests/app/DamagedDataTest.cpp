@@ -85,6 +85,21 @@ TEST_F(DamagedDataTest, DeeplyNestedPreferencesAreMovedAsideAndTheGamePlays) {
     EXPECT_NE(r.err.find("is corrupt"), std::string::npos) << r.err;
 }
 
+TEST_F(DamagedDataTest, ADeeplyNestedPushFileIsMovedAsideAndTheRestStillApplies) {
+    GameRun first = play();
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    fs::create_directories(dir_ / "push");
+    const std::string hostile = R"({"notificationId":"deep","additionalData":)" + deeplyNested() + "}";
+    write(dir_ / "push" / "a-deep.json", hostile);
+    write(dir_ / "push" / "b-good.json", R"({"notificationId":"good","additionalData":{"AddGolds":"3"}})");
+    GameRun r = play(240);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(read(dir_ / "push" / "a-deep.json.bad"), hostile);
+    EXPECT_FALSE(fs::exists(dir_ / "push" / "b-good.json"));
+    EXPECT_NE(r.err.find("a-deep.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.line.value("gold", -1), first.line.value("gold", -2) + 3);
+}
+
 TEST_F(DamagedDataTest, ADataFolderThatIsAFileStopsWithAClearMessage) {
     fs::path file = dir_ / "not-a-folder";
     write(file, "x");
