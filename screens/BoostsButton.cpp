@@ -3,7 +3,7 @@
 #include "framework/ScenesManager.h"
 #include "popups/PopupsManager.h"
 
-void BoostsButton::OnEnable() {
+void BoostsButton::Refresh() {
     OnCreated();
     ScenesManager* scenes = ScenesManager::Instance();
     if (auto* b = button.Get()) b->SetIsEnabled(scenes && scenes->IsGame());

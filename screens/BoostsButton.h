@@ -7,5 +7,10 @@ public:
     void Click() override;
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override { Refresh(); }
+    // The room's scene becomes the active one after its HUD was built: look again then.
+    void Start() override { Refresh(); }
+
+private:
+    void Refresh();
 };

@@ -15,6 +15,7 @@
 #include "game_core/PrizesData.h"
 #include "popups/AnimatorPopup.h"
 #include "screens/BoostProduct.h"
+#include "screens/BoostsButton.h"
 #include "screens/BoostsPopup.h"
 #include "screens/HudBuilder.h"
 #include "screens/MenuButton.h"
@@ -236,4 +237,11 @@ TEST_F(PrizesButtonTest, ALandingThatCompletesASetAnnouncesOneSet) {
         Frames(2);
     }
     engine::Templates::Unregister("PrizeSetComplete");
+}
+
+TEST_F(BoostsTest, TheBoostsButtonOpensTheBoostsPopup) {
+    auto* button = Find("BoostsButton")->GetComponent<BoostsButton>();
+    button->Click();
+    Frames(2);
+    EXPECT_TRUE(PopupsManager::Instance()->GetPopup(PopupType::Boosts));
 }
