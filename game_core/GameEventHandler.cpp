@@ -8,6 +8,7 @@
 #include "game_core/table/Collector.h"
 #include "game_core/table/NextInTimer.h"
 #include "game_core/table/TapZone.h"
+#include "offers/SideBannerBigPopup.h"
 #include "popups/LevelUpPopup.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
@@ -64,6 +65,8 @@ void GameEventHandler::Awake() {
         [this](const ScoreGoldMessageAnimationTriggerParams& p) { ScoreGoldArrived(p.Amount); });
     subscriptions_ += ShakeWidget::OnShakeUpdate.Subscribe([this](int count) { ShakeUpdated(count); });
     subscriptions_ += BoostProduct::PurchasedProduct.Subscribe([this](const PurchasedProductParams& p) { BoostPurchased(p); });
+    subscriptions_ += SideBannerBigPopup::PurchasedProductOffer.Subscribe(
+        [this](const PurchasedProductParams& p) { BannerPurchased(p); });
     subscriptions_ += ShopPopup::WasPurchase.Subscribe([this](const PurchasedProductParams& p) { WasPurchase(p); });
     subscriptions_ += LevelUpPopup::RewardCollected.Subscribe(
         [this](const Tollgrove::Config::LevelUp& previous) { LevelUpRewardCollected(previous); });

@@ -1,7 +1,3 @@
 #pragma once
-// One step to run later, handed over by whoever knows what it does.
-class IExecutor {
-public:
-    virtual ~IExecutor() = default;
-    virtual void Execute() = 0;
-};
+// The deferred step is the game core's.
+#include "game_core/IExecutor.h"

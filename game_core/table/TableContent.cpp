@@ -45,6 +45,8 @@
 #include "game_core/table/PusherEffect.h"
 #include "game_core/table/PusherMover.h"
 #include "game_core/table/PusherSurface.h"
+#include "game_core/table/ParticleSystemReparent.h"
+#include "game_core/table/PrizeSpawnerWatcher.h"
 #include "game_core/table/SecretBox.h"
 #include "game_core/table/ShakeCamera.h"
 #include "game_core/table/TableShake.h"
@@ -180,6 +182,7 @@ void effectTemplates() {
             ps->shape.angle = 35;
             ps->shape.radius = 0.2f;
             g.AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(colored(color));
+            g.AddComponent<ParticleSystemReparent>();
         });
     };
     burst(ReplaceCoinWatcher::COIN_MUTATION_EFFECT, {0.85f, 0.85f, 0.9f, 0.7f}, 0.8f, 0.25f, 14);
@@ -451,6 +454,7 @@ void buildManagers() {
     room->AddComponent<LevelWatcher>();
     room->AddComponent<ReplaceCoinWatcher>();
     room->AddComponent<TableShake>();
+    room->AddComponent<Tollgrove::Logics::PrizeSpawnerWatcher>();
     room->AddComponent<Tollgrove::SpawnerAreas>();
     room->AddComponent<Tollgrove::Manager::Collector>();
     room->AddComponent<PourArea>();

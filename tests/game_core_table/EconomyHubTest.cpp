@@ -8,11 +8,13 @@
 #include "game_core/RewardUtility.h"
 #include "game_core/RulecoreAdapter.h"
 #include "platform/core/Log.h"
+#include "offers/SideBannerBigPopup.h"
 #include "popups/LevelUpPopup.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
 #include "store/ShopPopup.h"
 #include "game_core/table/TapZone.h"
+#include "offers/SideBannerBigPopup.h"
 #include "popups/LevelUpPopup.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
@@ -106,13 +108,15 @@ TEST_F(EconomyHubTest, TheHubFollowsThePopupsAndTheStore) {
     LevelUpPopup::RewardCollected.Raise(level);
     RewardOfVideo::FreeStuffCollected.Raise(Tollgrove::Popups::Reward(5, 0, 0));
     ShopPopup::WasPurchase.Raise(PurchasedProductParams(0, 4));
-    EXPECT_EQ(log_, (std::vector<std::string>{"golds 2", "coins 30", "coins 50", "golds 1", "coins 5", "golds 4"}));
+    SideBannerBigPopup::PurchasedProductOffer.Raise(PurchasedProductParams(0, 3));
+    EXPECT_EQ(log_, (std::vector<std::string>{"golds 2", "coins 30", "coins 50", "golds 1", "coins 5", "golds 4",
+                                              "spent 3"}));
     EXPECT_EQ(player_->Coins(), 185);
-    EXPECT_EQ(player_->Gold(), 12);
+    EXPECT_EQ(player_->Gold(), 9);
     engine::Destroy(hub_->gameObject());
     Frames(1);
     SecretBoxPopup::SecretBoxReward.Raise(Tollgrove::Popups::Reward(30, 2, 0));
-    EXPECT_EQ(player_->Gold(), 12);  // gone, it pays nothing more
+    EXPECT_EQ(player_->Gold(), 9);  // gone, it pays nothing more
 }
 
 TEST_F(EconomyHubTest, AnOffersRewardPaysItsWholeNumbersAndCountsAnythingElseAsZero) {

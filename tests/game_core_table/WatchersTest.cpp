@@ -11,6 +11,8 @@
 #include "game_core/LevelWatcher.h"
 #include "game_core/MoreOftenWatcher.h"
 #include "game_core/PopupTypeExtensions.h"
+#include "game_core/ScoreMagicPotion.h"
+#include "platform/engine/Time.h"
 #include "game_core/table/CoinGift.h"
 #include "game_core/table/Prize.h"
 #include "game_core/table/PusherMover.h"
@@ -135,4 +137,28 @@ TEST_F(WatchersTest, DroppedPrizesGoIntoTheBagAndPuzzlePiecesIntoTheQueue) {
     Tollgrove::Entity::Prize::PrizeDropped.Raise(prize);
     EXPECT_EQ(player_->Info->puzzlesQueue, 1);
     EXPECT_TRUE(player_->Info->Prizes.count("PuzzlePiece"));
+}
+
+TEST_F(WatchersTest, ThePotionsFirstFlightKeepsInputBlockedAndItsSecondFreesItTwoRealSecondsLater) {
+    InstallSettings();
+    CreatePlayer();
+    PopupTemplates::CreateManager();
+    Frames(1);
+    auto* potion = engine::GameObject::Create("ScoreMagicPotion")->AddComponent<ScoreMagicPotion>();
+    int first = 0, second = 0;
+    auto s1 = ScoreMagicPotion::PotionAnimationFinished.Subscribe([&] { ++first; });
+    auto s2 = ScoreMagicPotion::FlyMagicPotionFinished.Subscribe([&] { ++second; });
+    PopupsManager* popups = PopupsManager::Instance();
+    popups->DisableInput();
+    potion->RiseEvent(ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM);
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(popups->IsInputDisabled());
+    potion->RiseEvent("FlyMagicPotion");
+    EXPECT_EQ(second, 1);
+    engine::Time::SetTimeScale(0);  // game time paused: the wait is on real time
+    Seconds(1.8);
+    EXPECT_TRUE(popups->IsInputDisabled());
+    Seconds(0.4);
+    EXPECT_FALSE(popups->IsInputDisabled());
+    engine::Time::SetTimeScale(1);
 }
