@@ -41,13 +41,7 @@ void BannersManager::Start() {
             if (data.AvailableRight) rightBanners.bannersToShow.push_back(record);
         }
     }
-    // The table's economy pays for a side banner's coin.
-    if (auto* hub = engine::Engine::FindObjectOfType<GameEventHandler>()) {
-        engine::Ref<GameEventHandler> ref(hub);
-        subscriptions_ += SideBannerBigPopup::PurchasedProductOffer.Subscribe([ref](const PurchasedProductParams& p) {
-            if (auto* h = ref.Get()) h->BannerPurchased(p);
-        });
-    }
+    // The economy hub pays for a side banner's coin itself (it follows PurchasedProductOffer).
     StartRoutine(Schedule());
 }
 
