@@ -6,6 +6,7 @@
 #include "framework/LoggerGroups.h"
 #include "game_core/GameEventHandler.h"
 #include "game_core/RewardUtility.h"
+#include "game_core/Player.h"
 #include "game_core/RulecoreAdapter.h"
 #include "services/AcquisitionType.h"
 #include "services/Analytic.h"
@@ -53,7 +54,9 @@ BuyCoinsAction::BuyCoinsAction(Offers::ActionData d, Elements e, ProductInfo p)
     InitializeLabel("RealProductWasLabelId", price(was));
     InitializeLabel("VirtualGainPercentsLabelId", std::to_string(product.virtual_gain_percents) + "%");
     InitializeLabel("VirtualGainMorePercentsLabelId", "+" + std::to_string(product.virtual_gain_more_percents) + "%");
-    InitializeLabel("LavelLabelId", std::to_string(RulecoreAdapter::CurrentLevel()));
+    Player* player = Player::Instance();
+    if (data.context.contains("LavelLabelId") && player && player->Info)
+        InitializeLabel("LavelLabelId", std::to_string(RulecoreAdapter::CurrentLevel()));
 }
 
 void BuyCoinsAction::Buy() {
