@@ -2,9 +2,11 @@
 
 #include <imgui.h>
 
+#include "framework/ScenesManager.h"
 #include "platform/render/DebugOverlay.h"
 #include "popups/PopupsManager.h"
 #include "services/CheatCode.h"
+#include "services/DebugButton.h"
 #include "services/CheatPanel.h"
 
 void CheatPanelController::Awake() {
@@ -36,5 +38,21 @@ void CheatPanelController::Draw() {
     ImGui::SetNextWindowPos({8, 60}, ImGuiCond_Appearing);
     ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     if (ImGui::Button("Cheat panel")) CheatPanelButton_OnClick();
+    // Drops into the collector, for trying out what each object pays (rooms only).
+    ScenesManager* scenes = ScenesManager::Instance();
+    if (scenes && scenes->IsGame() && !scenes->IsLoading()) {
+        using Tollgrove::Enums::Sort;
+        struct Drop {
+            const char* label;
+            const char* category;
+            Sort sort;
+        } drops[] = {{"Silver", "Coin", Sort::Silver}, {"XP", "Coin", Sort::XP}, {"Walls", "Coin", Sort::Walls},
+                     {"Mega", "Coin", Sort::MegaCoin}, {"Shower", "Coin", Sort::Shower}, {"Gift", "Coin", Sort::Gift},
+                     {"Gold bar", "Gold", Sort::Bar}, {"Secret box", "SecretBox", Sort::None}};
+        for (const auto& d : drops) {
+            if (&d != drops && (&d - drops) % 4) ImGui::SameLine();
+            if (ImGui::Button(d.label)) DebugButton::DropIntoCollector(d.category, d.sort);
+        }
+    }
     ImGui::End();
 }

@@ -10,7 +10,10 @@
 #include "offers/OffersManager.h"
 #include "popups/PopupsManager.h"
 #include "popups/SettingsPopup.h"
+#include "game_core/table/Collector.h"
+#include "game_core/table/Gift.h"
 #include "services/CheatCode.h"
+#include "services/DebugButton.h"
 #include "services/CheatPanelController.h"
 #include "services/ConsoleError.h"
 #include "services/PrivacyPolicyManager.h"
@@ -63,6 +66,17 @@ TEST_F(DebugToolsInTheGameTest, TheSettingsSwitchesCarryTheTapCode) {
     Frames(2);
     EXPECT_TRUE(CheatCode::Unlocked);
     EXPECT_TRUE(engine::Engine::FindObjectOfType<CheatPanelController>()->ButtonsEnabled());
+}
+
+TEST_F(DebugToolsInTheGameTest, ADebugDropFallsIntoTheCollectorAndIsPaidOut) {
+    ASSERT_TRUE(BootIntoRoom());
+    int collected = 0;
+    auto got = Tollgrove::Manager::Collector::OnGotObject.Subscribe(
+        [&](Tollgrove::Manager::Collector*, Tollgrove::Entity::Gift* gift) {
+            if (gift && gift->Sort == Tollgrove::Enums::Sort::Shower) ++collected;
+        });
+    DebugButton::DropIntoCollector("Coin", Tollgrove::Enums::Sort::Shower);
+    EXPECT_TRUE(FramesUntil([&] { return collected == 1; }));
 }
 
 }  // namespace
