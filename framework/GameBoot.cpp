@@ -30,6 +30,7 @@
 #include "screens/collections/CollectionsContent.h"
 #include "screens/lobby/LobbyContent.h"
 #include "screens/tutorial/TutorialContent.h"
+#include "screens/wheel/WheelContent.h"
 #include "services/DebugTools.h"
 #include "services/GDPRConsentPopup.h"
 #include "services/GDPRWithdrawConsent.h"
@@ -71,6 +72,7 @@ void RegisterTemplates() {
     PopupTemplates::Register();
     CollectionsContent::Register();
     TutorialContent::Register();
+    WheelContent::Register();  // the bonus wheel scene and its popup
     GDPRConsentPopup::RegisterTemplate();
     GDPRWithdrawConsent::RegisterTemplate();
     RaterPopup::RegisterTemplate();

@@ -1,6 +1,7 @@
 #include "game_core/table/TableContent.h"
 #include "screens/HudBuilder.h"
 #include "screens/tutorial/TutorialContent.h"
+#include "screens/wheel/WheelContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -559,5 +560,6 @@ void TableContent::BuildRoom() {
     GameObject* hud = HudBuilder::Build();  // counters and the XP bar over the table
     buildSlotsView(hud);
     TutorialContent::AddToRoom();  // the first-run tutorial and the tap hint, in the HUD's UI
+    WheelContent::AddToRoom();     // the way to the bonus wheel
     addRunReport();
 }
