@@ -84,7 +84,7 @@ bool PurchaseLedger::Record(const std::string& productId, const std::string& tra
     return false;
 }
 
-bool PurchaseLedger::Pay(size_t index) {
+bool PurchaseLedger::Pay(size_t index, const std::function<void(const Entry&)>& pay) {
     GameInfo* info = SavedRecord();
     if (!info) return false;
     engine::Json& list = List(*info);
@@ -92,25 +92,31 @@ bool PurchaseLedger::Pay(size_t index) {
     Entry entry = FromJson(list[index]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     // The balance and the removal reach the disk in the same write.
-    if (entry.Coins > 0) GameEventHandler::AddCoin(SourceNewCoins::Reward, entry.Coins);
-    if (entry.Golds > 0) GameEventHandler::AddGold(entry.Golds, "Purchase", AcquisitionType::Premium);
+    if (pay) {
+        pay(entry);
+    } else {
+        if (entry.Coins > 0) GameEventHandler::AddCoin(SourceNewCoins::Reward, entry.Coins);
+        if (entry.Golds > 0) GameEventHandler::AddGold(entry.Golds, "Purchase", AcquisitionType::Premium);
+    }
     if (!WriteNow()) Logger::LogErrorFormat("Failed to save the paid purchase {0}", LoggerGroups::BILLING, entry.ProductId);
     return true;
 }
 
-bool PurchaseLedger::Grant(const std::string& productId) {
+bool PurchaseLedger::Grant(const std::string& productId) { return Grant(productId, nullptr); }
+
+bool PurchaseLedger::Grant(const std::string& productId, const std::function<void(const Entry&)>& pay) {
     GameInfo* info = SavedRecord();
     if (!info) return false;
     engine::Json& list = List(*info);
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].value("ProductId", "") == productId) return Pay(i);
+        if (list[i].value("ProductId", "") == productId) return Pay(i, pay);
     return false;
 }
 
 int PurchaseLedger::GrantAll() {
     int paid = 0;
     while (GameInfo* info = SavedRecord()) {
-        if (List(*info).empty() || !Pay(0)) break;
+        if (List(*info).empty() || !Pay(0, nullptr)) break;
         ++paid;
     }
     return paid;

@@ -3,6 +3,7 @@
 // written here, in one save, before the store hears that it is complete; it is paid and removed
 // in one further save when its confirmation closes, or at the next start when the game stopped
 // (crash or quit) in between. So a paid purchase is never lost and never paid twice.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Pays the oldest unpaid purchase of the product and removes it, in one save; false when
     // there is none.
     static bool Grant(const std::string& productId);
+    // The same, with `pay` crediting the reward (the economy hub following an event) in place of
+    // the ledger; the removal and what `pay` changed reach the disk in one write.
+    static bool Grant(const std::string& productId, const std::function<void(const Entry&)>& pay);
     // Pays every unpaid purchase; the number paid.
     static int GrantAll();
     static std::vector<Entry> Unpaid();
@@ -39,5 +43,5 @@ public:
     static void ResetForTests();
 
 private:
-    static bool Pay(size_t index);
+    static bool Pay(size_t index, const std::function<void(const Entry&)>& pay);
 };

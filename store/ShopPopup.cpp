@@ -82,6 +82,10 @@ void ShopPopup::PackPurchased(ShopProduct* product) {
 
 void ShopPopup::ConfirmationClosed() {
     confirmationClosed_.Reset();
-    if (!PurchaseLedger::Grant(paramProductId)) return;  // paid already, or never recorded
-    WasPurchase.Raise(param);
+    // The economy hub credits on WasPurchase where there is one (in the rooms); elsewhere the
+    // ledger credits. Either way the pack leaves the ledger in the same write that pays it.
+    if (WasPurchase.HasSubscribers())
+        PurchaseLedger::Grant(paramProductId, [this](const PurchaseLedger::Entry&) { WasPurchase.Raise(param); });
+    else if (PurchaseLedger::Grant(paramProductId))
+        WasPurchase.Raise(param);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The shop: the coin and gold-bar packs of the game settings, sold for real money. A bought pack
-// shows the purchase confirmation; closing it pays the pack (through the purchase ledger, which
-// took it into the save when the store completed it) and raises WasPurchase. Closing the shop
-// enters the offer location CloseShop.
+// shows the purchase confirmation; closing it raises WasPurchase, on which the economy hub credits
+// the pack (without a hub, the purchase ledger credits it), and takes the pack out of the ledger
+// that kept it in the save since the store completed it. Closing the shop enters CloseShop.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class ShopProduct;
 
 class ShopPopup : public AnimatorPopup {
 public:
-    // A bought pack's confirmation was closed and the pack paid.
+    // A bought pack's confirmation was closed: its listener (the economy hub) credits it.
     inline static engine::Event<const PurchasedProductParams&> WasPurchase;
 
     std::vector<engine::Ref<ShopProduct>> Coins;

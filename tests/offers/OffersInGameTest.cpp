@@ -11,6 +11,7 @@
 #include "framework/GameBoot.h"
 #include "framework/ScenesManager.h"
 #include "game_core/GameContext.h"
+#include "game_core/GameEventHandler.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
 #include "offers/BannersManager.h"
@@ -292,4 +293,33 @@ TEST_F(OffersInGameTest, BannersComeBesideTheTableAndTheBigOneSellsItsCoinForGol
     Frames(2);
     EXPECT_EQ(player->Gold(), 20 - big->Banner().Golds);
     EXPECT_EQ(player->AllCoins.size(), objects + 1);
+}
+
+// In a room the economy hub follows the shop's WasPurchase: the pack is credited once, by the hub,
+// and leaves the save's ledger in the same write.
+TEST_F(OffersInGameTest, InARoomThePackIsCreditedOnceThroughTheHub) {
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    ASSERT_TRUE(Until([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<GameEventHandler>();
+    }));
+    PopupsManager* popups = PopupsManager::Instance();
+    for (int i = 0; i < 10; ++i) {  // the first room's tutorial
+        for (auto* shown : popups->OnScreen()) shown->Hide();
+        Frames(20);
+    }
+    ShopPopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->Coins[1]->Button->OnClick();
+    ASSERT_TRUE(Until([&] { return Confirmation() != nullptr; }));
+    Player* player = Player::Instance();
+    const int before = player->Coins();
+    Confirmation()->closeButton->OnClick();
+    Frames(1);
+    EXPECT_EQ(player->Coins(), before + 550);
+    EXPECT_TRUE(PurchaseLedger::Unpaid().empty());
+    auto saved = GameInfoHelper::Load(GameInfoHelper::FilePath());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->Properties[PurchaseLedger::KEY].empty());
+    EXPECT_GE(saved->Coins, before + 550);
 }
