@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "bench/GlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -104,16 +105,6 @@ double GlFrameMs(bool instancing) {
     return took.count() / frames;
 }
 
-bool MakeGlContext() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    return window && SDL_GL_CreateContext(window);
-}
-
 }  // namespace
 
 BENCHMARK(BM_NullRendererFrame)->Unit(benchmark::kMicrosecond);
@@ -121,7 +112,8 @@ BENCHMARK(BM_NullRendererBuildPass)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bool gl = MakeGlContext();
+    window = MakeGlWindow();
+    bool gl = window != nullptr;
     if (gl) {
         std::printf("render_pass: OpenGL on %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         double instanced = GlFrameMs(true), perObject = GlFrameMs(false);

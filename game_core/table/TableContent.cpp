@@ -48,11 +48,13 @@
 #include "game_core/table/PusherSurface.h"
 #include "game_core/table/ParticleSystemReparent.h"
 #include "game_core/table/PrizeSpawnerWatcher.h"
+#include "game_core/table/RoomBackdrop.h"
 #include "game_core/table/SecretBox.h"
 #include "game_core/table/ShakeCamera.h"
 #include "game_core/table/TableShake.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/SpawnerAreas.h"
+#include "game_core/table/TableLooks.h"
 #include "game_core/table/TapZone.h"
 #include "game_core/table/Walls.h"
 #include "game_core/Const.h"
@@ -136,6 +138,7 @@ Kind* tableObject(GameObject& g, const std::string& category, Sort sort, int amo
                   Color color, Collider* collider) {
     g.SetLayer(TableContent::CoinLayer);
     g.AddComponent<MeshRenderer>(std::move(mesh), colored(color));
+    TableLooks::Dress(g, category, sort);
     collider->SetFriction(0.5f);
     auto* body = g.AddComponent<Rigidbody>();
     body->SetMass(0.9f);
@@ -557,6 +560,7 @@ void TableContent::BuildRoom() {
     buildTable();
     buildManagers();
     buildView();
+    RoomBackdrop::Build();
     GameObject* hud = HudBuilder::Build();  // counters and the XP bar over the table
     buildSlotsView(hud);
     TutorialContent::AddToRoom();  // the first-run tutorial and the tap hint, in the HUD's UI

@@ -48,8 +48,7 @@ uniform vec4 uTextureST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-#ifdef CHEAP
-uniform int uLit;
+#if defined(CHEAP) && defined(LIT)
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
@@ -65,21 +64,21 @@ void main() {
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     gl_Position = uViewProjection * world;
-#ifdef CHEAP
+#if defined(CHEAP) && defined(LIT)
     // Diffuse light per vertex: the low quality levels shade each pixel with one multiply.
-    vLight = vec3(1.0);
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vLight = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
-            float attenuation;
-            vLight += uLightColor[i] * max(dot(n, toLight(i, vWorld, attenuation)), 0.0) * attenuation;
-        }
+    vec3 n = normalize(vNormal);
+    vLight = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        float attenuation;
+        vLight += uLightColor[i] * max(dot(n, toLight(i, vWorld, attenuation)), 0.0) * attenuation;
     }
 #endif
 }
 )";
 
+// Defines pick what a material needs: LIT, SHINY (highlights, reflections, rim), BUMP (a normal
+// map), SHADOWED (the key light's shadow map), CHEAP (light from the vertices). The software
+// rasteriser runs both sides of every branch, so each variant is a program of its own.
 const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -87,22 +86,16 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
 out vec4 fragColor;
-#ifdef CHEAP
+#if defined(CHEAP) && defined(LIT)
 in vec3 vLight;
-void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
-    fragColor = vec4(base.rgb * vLight + uEmission, base.a);
-}
-#else
+#endif
+#if defined(LIT) && !defined(CHEAP)
 uniform sampler2D uBump;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform int uShadowed;
 uniform float uShadowTexel;
 uniform int uShadowTaps;
-uniform int uHasBump;
 uniform vec4 uSurface;  // metallic, glossiness, rim, bump scale
 uniform vec3 uRimColor;
 uniform vec3 uEye;
@@ -139,7 +132,6 @@ vec3 bumped(vec3 n, vec3 p, vec2 uv) {
 
 float shadow() {
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     if (uShadowTaps <= 1) return texture(uShadowMap, s.xyz);
     float sum = 0.0;
     for (int i = 0; i < 4; ++i) {
@@ -148,31 +140,41 @@ float shadow() {
     }
     return sum * 0.25;
 }
+#endif
 
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
-    if (uLit == 0) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
+#if !defined(LIT)
+    fragColor = vec4(base.rgb + uEmission, base.a);
+#elif defined(CHEAP)
+    fragColor = vec4(base.rgb * vLight + uEmission, base.a);
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uHasBump == 1) n = bumped(n, vWorld, vUv);
+#ifdef BUMP
+    n = bumped(n, vWorld, vUv);
+#endif
+    vec3 diffuse = uAmbient;
+#ifdef SHINY
     vec3 v = normalize(uEye - vWorld);
     float metallic = uSurface.x, gloss = uSurface.y;
     float power = exp2(gloss * 9.0 + 2.0);
-    vec3 diffuse = uAmbient, specular = vec3(0.0);
+    vec3 specular = vec3(0.0);
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         float attenuation;
         vec3 l = toLight(i, vWorld, attenuation);
-        if (i == 0 && uShadowed == 1 && uLightPosition[0].w == 0.0) attenuation *= mix(0.25, 1.0, shadow());
+#ifdef SHADOWED
+        if (i == 0) attenuation *= mix(0.3, 1.0, shadow());
+#endif
         float ndl = max(dot(n, l), 0.0);
         diffuse += uLightColor[i] * ndl * attenuation;
-        if (gloss > 0.0) {
-            vec3 h = normalize(l + v);
-            specular += uLightColor[i] * pow(max(dot(n, h), 0.0), power) * attenuation * (power + 8.0) * 0.04 * step(0.0, ndl);
-        }
+#ifdef SHINY
+        vec3 h = normalize(l + v);
+        specular += uLightColor[i] * pow(max(dot(n, h), 0.0), power) * attenuation * (power + 8.0) * 0.04 * step(0.0, ndl);
+#endif
     }
+#ifdef SHINY
     vec3 tint = mix(vec3(0.04), base.rgb, metallic);
     float ndv = clamp(dot(n, v), 0.0, 1.0);
     float fresnel = pow(1.0 - ndv, 5.0);
@@ -180,9 +182,12 @@ void main() {
     color += specular * tint * gloss;
     color += environment(reflect(-v, n)) * (tint * metallic + fresnel * gloss * 0.25) * (0.35 + 0.65 * gloss);
     color += uRimColor * pow(1.0 - ndv, 3.0) * uSurface.z;
-    fragColor = vec4(color + uEmission, base.a);
-}
+#else
+    vec3 color = base.rgb * diffuse;
 #endif
+    fragColor = vec4(color + uEmission, base.a);
+#endif
+}
 )";
 
 const char* kDepthVertex = R"(#version 330 core
@@ -302,15 +307,9 @@ bool sameRun(const DrawItem& a, const DrawItem& b) {
 
 GlRenderer::GlRenderer(SDL_Window* window) : window_(window), context_(++contextCount) {
     liveContext = context_;
-    const std::string rich = "#version 330 core\n", cheap = "#version 330 core\n#define CHEAP\n";
-    auto source = [](const std::string& header, std::string body) {
-        size_t at = body.find("LIGHT_FUNCTION");
-        if (at != std::string::npos) body.replace(at, 14, kLightFunction);
-        return header + body;
-    };
-    meshProgram_ = std::make_unique<GlProgram>(source(rich, kMeshVertex).c_str(), source(rich, kMeshFragment).c_str(), "mesh");
-    cheapProgram_ = std::make_unique<GlProgram>(source(cheap, kMeshVertex).c_str(), source(cheap, kMeshFragment).c_str(),
-                                                "mesh (cheap)");
+    // The plain variants now, so that a broken build shows at once; the others on first use.
+    Program(kLit);
+    Program(0);
     depthProgram_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "depth");
     uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
     glGenBuffers(1, &instanceBuffer_);
@@ -375,7 +374,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Ok() const {
-    return meshProgram_->Ok() && cheapProgram_->Ok() && depthProgram_->Ok() && uiProgram_->Ok();
+    return programs_.at(kLit)->Ok() && programs_.at(0)->Ok() && depthProgram_->Ok() && uiProgram_->Ok();
 }
 
 std::string GlRenderer::DeviceName() const {
@@ -498,15 +497,60 @@ void GlRenderer::SetMaterial(GlProgram& program, const Material& m) {
     glUniform3f(program.Uniform("uEmission"), e.r, e.g, e.b);
     Vector2 s = m.MainTextureScale(), o = m.MainTextureOffset();
     glUniform4f(program.Uniform("uTextureST"), s.x, s.y, o.x, o.y);
-    glUniform1i(program.Uniform("uLit"), shader.Lit() ? 1 : 0);
     glUniform4f(program.Uniform("uSurface"), m.GetFloat(Material::kMetallic), m.GetFloat(Material::kGlossiness),
                 m.GetFloat(Material::kRim), m.GetFloat(Material::kBumpScale, 1.0f));
     Color rim = m.HasColor(Material::kRimColor) ? m.GetColor(Material::kRimColor) : Color::white();
     glUniform3f(program.Uniform("uRimColor"), rim.r, rim.g, rim.b);
-    const auto& bump = m.GetTexture(Material::kBumpMap);
-    glUniform1i(program.Uniform("uHasBump"), bump ? 1 : 0);
-    if (bump) Bind(*bump, true, 1);
+    if (const auto& bump = m.GetTexture(Material::kBumpMap)) Bind(*bump, true, 1);
     Bind(m.MainTexture() ? *m.MainTexture() : *Texture::White(), true, 0);
+}
+
+GlProgram& GlRenderer::Program(int key) {
+    auto& slot = programs_[key];
+    if (slot) return *slot;
+    std::string header = "#version 330 core\n", name = "mesh";
+    for (auto [bit, define] : {std::pair{kLit, "LIT"}, {kShiny, "SHINY"}, {kBump, "BUMP"}, {kShadowed, "SHADOWED"}, {kCheap, "CHEAP"}})
+        if (key & bit) header += std::string("#define ") + define + "\n", name += std::string(" ") + define;
+    auto source = [&](std::string body) {
+        size_t at = body.find("LIGHT_FUNCTION");
+        if (at != std::string::npos) body.replace(at, 14, kLightFunction);
+        return header + body;
+    };
+    slot = std::make_unique<GlProgram>(source(kMeshVertex).c_str(), source(kMeshFragment).c_str(), name);
+    return *slot;
+}
+
+int GlRenderer::ProgramKey(const Material& m) const {
+    if (!m.GetShader()->Lit()) return 0;
+    if (cheapPass_) return kLit | kCheap;
+    int key = kLit;
+    if (m.GetFloat(Material::kMetallic) > 0 || m.GetFloat(Material::kGlossiness) > 0 || m.GetFloat(Material::kRim) > 0)
+        key |= kShiny;
+    if (m.GetTexture(Material::kBumpMap)) key |= kBump;
+    if (shadowedPass_) key |= kShadowed;
+    return key;
+}
+
+GlProgram& GlRenderer::UseProgram(int key, const CameraPass& pass) {
+    GlProgram& program = Program(key);
+    program.Use();
+    unsigned& stamp = programPass_[key];
+    if (stamp == passSerial_) return program;
+    // The pass's own values, once per program and pass.
+    stamp = passSerial_;
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uBump"), 1);
+    glUniform1i(program.Uniform("uShadowMap"), 2);
+    Matrix4x4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(program.Uniform("uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
+    SetLights(program, pass);
+    if (key & kShadowed) {
+        glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix_.m[0][0]);
+        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+        glUniform1i(program.Uniform("uShadowTaps"), shadowSize_ >= 2048 ? 4 : 1);
+    }
+    return program;
 }
 
 void GlRenderer::SetLights(GlProgram& program, const CameraPass& pass) {
@@ -566,45 +610,65 @@ void GlRenderer::BindInstances(size_t first) {
     }
 }
 
-void GlRenderer::DrawItems(GlProgram& program, const CameraPass& pass, bool depthOnly) {
+void GlRenderer::DrawItems(const CameraPass& pass, bool depthOnly) {
     const std::vector<DrawItem>& items = pass.items;
-    bool blobsDrawn = blobItems_.empty();
+    struct Run {
+        size_t begin, end;
+        float depth;  // the nearest item's
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < items.size();) {
-        const DrawItem& item = items[i];
         size_t end = i + 1;
-        while (end < items.size() && sameRun(items[end], item) && items[end].castsShadow == item.castsShadow) ++end;
-        if (depthOnly && (!item.castsShadow || !opaque(item))) {
-            i = end;
-            continue;
-        }
+        float depth = items[i].depth;
+        while (end < items.size() && sameRun(items[end], items[i]) && items[end].castsShadow == items[i].castsShadow)
+            depth = std::min(depth, items[end++].depth);
+        runs.push_back({i, end, depth});
+        i = end;
+    }
+    // Opaque runs of one queue nearest first, so that hidden pixels fail the depth test before
+    // they are shaded; see-through ones keep their back-to-front order.
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        const DrawItem &x = items[a.begin], &y = items[b.begin];
+        if (x.queue != y.queue) return x.queue < y.queue;
+        if (!opaque(x) || !opaque(y)) return false;
+        return a.depth < b.depth;
+    });
+    bool blobsDrawn = blobItems_.empty();
+    int current = -1;
+    for (const Run& run : runs) {
+        const DrawItem& item = items[run.begin];
+        if (depthOnly && (!item.castsShadow || !opaque(item))) continue;
         // Blob shadows go down once the opaque things stand, before anything see-through.
         if (!depthOnly && !blobsDrawn && !opaque(item)) {
             DrawBlobShadows(pass);
-            program.Use();
+            current = -1;
             blobsDrawn = true;
         }
-        if (!depthOnly) SetMaterial(program, *item.material);
+        if (!depthOnly) {
+            int key = ProgramKey(*item.material);
+            GlProgram& program = key == current ? Program(key) : UseProgram(key, pass);
+            current = key;
+            SetMaterial(program, *item.material);
+        }
         Upload(*item.mesh);
         auto count = static_cast<GLsizei>(item.subMesh.indexCount);
         auto* offset = reinterpret_cast<void*>(static_cast<uintptr_t>(item.subMesh.firstIndex) * sizeof(uint32_t));
         if (instancing_) {
-            BindInstances(i);
-            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(end - i));
+            BindInstances(run.begin);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(run.end - run.begin));
         } else {
-            for (size_t k = i; k < end; ++k) {
+            for (size_t k = run.begin; k < run.end; ++k) {
                 BindInstances(k);
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
             }
         }
-        i = end;
     }
     if (!depthOnly && !blobsDrawn) DrawBlobShadows(pass);
 }
 
 void GlRenderer::DrawBlobShadows(const CameraPass& pass) {
     // Drawn from the tail of the instance data, where the blobs were appended.
-    GlProgram& program = *cheapProgram_;
-    program.Use();
+    GlProgram& program = UseProgram(ProgramKey(*blobMaterial_), pass);
     SetMaterial(program, *blobMaterial_);
     Upload(*blobMesh_);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -645,8 +709,11 @@ bool GlRenderer::RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& sh
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Outside the map nothing is in shadow.
+        const float far[4] = {1, 1, 1, 1};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -673,7 +740,7 @@ bool GlRenderer::RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& sh
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_->Use();
     glUniformMatrix4fv(depthProgram_->Uniform("uViewProjection"), 1, GL_FALSE, &lightViewProjection.m[0][0]);
-    DrawItems(*depthProgram_, pass, true);
+    DrawItems(pass, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     Matrix4x4 bias;
     bias.at(0, 0) = bias.at(1, 1) = bias.at(2, 2) = 0.5f;
@@ -685,7 +752,9 @@ bool GlRenderer::RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& sh
 void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     if (!Ok()) return;
     const QualityLevel& quality = QualitySettings::Current();
-    GlProgram& program = quality.richShading ? *meshProgram_ : *cheapProgram_;
+    ++passSerial_;
+    cheapPass_ = !quality.richShading;
+    shadowedPass_ = false;
 
     // Blobs under small shadow casters resting near the ground, on levels without a shadow map.
     blobItems_.clear();
@@ -712,10 +781,9 @@ void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     }
     UploadInstances(*upload);
 
-    Matrix4x4 shadowMatrix;
-    bool shadowed = quality.richShading && quality.shadowMapSize > 0 && !pass.lights.empty() &&
+    shadowedPass_ = quality.richShading && quality.shadowMapSize > 0 && !pass.lights.empty() &&
                     pass.lights[0].type == LightType::Directional &&
-                    RenderShadowMap(pass, quality.shadowMapSize, shadowMatrix);
+                    RenderShadowMap(pass, quality.shadowMapSize, shadowMatrix_);
 
     int targetW = width_, targetH = height_;
     if (pass.target) {
@@ -750,28 +818,13 @@ void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the left-handed world's front faces wind clockwise on screen
 
-    Matrix4x4 viewProjection = pass.projection * pass.view;
-    for (GlProgram* p : {&program, cheapProgram_.get()}) {
-        p->Use();
-        glUniform1i(p->Uniform("uTexture"), 0);
-        glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-        SetLights(*p, pass);
-    }
-    program.Use();
-    glUniform1i(program.Uniform("uBump"), 1);
-    glUniform1i(program.Uniform("uShadowMap"), 2);
-    glUniform3f(program.Uniform("uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
-    glUniform1i(program.Uniform("uShadowed"), shadowed ? 1 : 0);
-    if (shadowed) {
-        glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix.m[0][0]);
-        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(quality.shadowMapSize));
-        glUniform1i(program.Uniform("uShadowTaps"), quality.shadowMapSize >= 2048 ? 4 : 1);
+    if (shadowedPass_) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glBindSampler(2, 0);
         glActiveTexture(GL_TEXTURE0);
     }
-    DrawItems(program, pass, false);
+    DrawItems(pass, false);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -1,7 +1,9 @@
 #pragma once
 // OpenGL 3.3 core on the window's context: lit meshes with depth test, then the UI pass with
 // alpha blending and scissor clipping, then the debug overlay.
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
@@ -37,19 +39,30 @@ private:
     void Bind(const Texture& texture, bool forMesh, int unit = 0);
     void Upload(const Mesh& mesh);
     void Prepare(RenderTexture& target);
+    // Mesh program variants by what they compute.
+    static constexpr int kLit = 1, kShiny = 2, kBump = 4, kShadowed = 8, kCheap = 16;
+    GlProgram& Program(int key);
+    int ProgramKey(const Material& material) const;
+    // Makes the variant current, with the pass's camera, lights and shadow map set on it.
+    GlProgram& UseProgram(int key, const CameraPass& pass);
     void SetMaterial(GlProgram& program, const Material& material);
     void SetLights(GlProgram& program, const CameraPass& pass);
     // Per-instance matrices of every item, uploaded once a pass.
     void UploadInstances(const std::vector<DrawItem>& items);
     void BindInstances(size_t first);
-    void DrawItems(GlProgram& program, const CameraPass& pass, bool depthOnly);
+    void DrawItems(const CameraPass& pass, bool depthOnly);
     bool RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& shadowMatrix);
     void DrawBlobShadows(const CameraPass& pass);
     std::shared_ptr<Texture> Read(unsigned framebuffer, int width, int height);
 
     SDL_Window* window_;
     unsigned context_;  // stamps GPU names made here; names from an earlier context are stale
-    std::unique_ptr<GlProgram> meshProgram_, cheapProgram_, depthProgram_, uiProgram_;
+    std::map<int, std::unique_ptr<GlProgram>> programs_;
+    std::map<int, unsigned> programPass_;  // the pass each variant last had its pass values for
+    unsigned passSerial_ = 0;
+    bool cheapPass_ = false, shadowedPass_ = false;
+    Matrix4x4 shadowMatrix_;
+    std::unique_ptr<GlProgram> depthProgram_, uiProgram_;
     bool instancing_ = true;
     unsigned instanceBuffer_ = 0;
     std::vector<float> instanceData_;

@@ -18,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/SystemInfo.h"
 #include "support/EngineFixture.h"
 
@@ -215,6 +216,67 @@ TEST_F(GlRendererTest, DebugOverlayDrawsOverTheUi) {
     DebugOverlay::Remove(throws);
     Frames(1);
     EXPECT_EQ(calls, 3);
+}
+
+TEST_F(GlRendererTest, InstancedDrawsPaintWhatDrawsPerObjectPaint) {
+    Camera* cam = MakeCamera();
+    auto coin = Mesh::Cylinder(0.3f, 0.08f, 20);
+    auto gold = std::make_shared<Material>();
+    gold->SetColor({1.0f, 0.8f, 0.25f});
+    gold->SetFloat(Material::kMetallic, 0.9f);
+    gold->SetFloat(Material::kGlossiness, 0.7f);
+    for (int i = 0; i < 30; ++i) {
+        GameObject* go = GameObject::Create("coin");
+        go->transform()->SetPosition({(i % 6) * 0.7f - 1.75f, 0.1f + (i % 3) * 0.05f, (i / 6) * 0.7f - 1.5f});
+        go->transform()->SetEulerAngles({static_cast<float>(i * 7 % 30), static_cast<float>(i * 40), 0});
+        go->AddComponent<MeshRenderer>(coin, gold);
+    }
+    // Stretched boxes: their normals need the inverse transpose per instance.
+    auto box = Mesh::Box();
+    auto grey = std::make_shared<Material>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("wall");
+        go->transform()->SetPosition({i * 1.5f - 1.5f, 0.6f, 2.2f});
+        go->transform()->SetLocalScale({0.3f, 1.2f + i * 0.3f, 0.8f});
+        go->transform()->SetEulerAngles({0, i * 25.0f, 0});
+        go->AddComponent<MeshRenderer>(box, grey);
+    }
+    Add(Mesh::Box({8, 0.2f, 8}), {0.5f, 0.5f, 0.55f}, {0, -0.1f, 0});
+    (void)cam;
+    auto& gl = static_cast<GlRenderer&>(Renderer::Current());
+    for (int level : {0, 3}) {
+        SCOPED_TRACE("quality level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        gl.SetInstancing(true);
+        Frames(1);
+        auto instanced = gl.ReadScreen();
+        EXPECT_LT(gl.LastFrame().batches, gl.LastFrame().drawCalls / 4);
+        gl.SetInstancing(false);
+        Frames(1);
+        auto perObject = gl.ReadScreen();
+        ASSERT_TRUE(instanced && perObject);
+        int worst = 0;
+        for (size_t i = 0; i < instanced->Pixels().size(); ++i)
+            worst = std::max(worst, std::abs(instanced->Pixels()[i] - perObject->Pixels()[i]));
+        EXPECT_LE(worst, 2);
+    }
+}
+
+TEST_F(GlRendererTest, SmallThingsDarkenTheFloorUnderThemOnEveryQualityLevel) {
+    Camera* cam = MakeCamera();
+    Light::All()[0]->transform()->SetEulerAngles({90, 0, 0});  // straight down: the shadow lies below
+    Add(Mesh::Box({8, 0.2f, 8}), {0.8f, 0.8f, 0.8f}, {0, -0.1f, 0});
+    Add(Mesh::Box({0.8f, 0.8f, 0.8f}), {0.9f, 0.2f, 0.2f}, {0, 1.2f, 0});
+    for (int level : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE("quality level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        Frames(1);
+        auto shot = Renderer::Current().ReadScreen();
+        Vector3 under = cam->WorldToScreenPoint({0, 0, 0}), open = cam->WorldToScreenPoint({2.5f, 0, 0});
+        Rgb dark = pixelAt(*shot, under.x, under.y), lit = pixelAt(*shot, open.x, open.y);
+        EXPECT_LT(dark.r + 30, lit.r);
+        EXPECT_LT(dark.g + 30, lit.g);
+    }
 }
 
 TEST(GlRendererLauncher, RunsTheGlTestsUnderXvfbWithoutADisplay) {
