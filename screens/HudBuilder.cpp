@@ -1,4 +1,5 @@
 #include "screens/HudBuilder.h"
+#include "screens/HudIcons.h"
 
 #include <map>
 #include <string>
@@ -161,7 +162,7 @@ void CoinCounter(GameObject* hud) {
     group->transform()->SetLocalPosition({-200, 430, 0});
     auto* plate = Place<UITexture>(group, "Plate", 0, 0, 130, 56, 1);
     plate->SetColor(kPlate);
-    Place<UITexture>(group, "Icon", -45, 0, 36, 36, 2)->SetColor(kCoin);
+    Place<UITexture>(group, "Icon", -45, 0, 36, 36, 2)->SetMainTexture(HudIcons::Coin());
     // The plate is the shop's button.
     Touchable(plate)->gameObject()->AddComponent<AddCoinButton>();
     auto* number = CountingNumber(group, "Number", 15, 0, CoinLabelController::INCREMENT_ANIMATION);
@@ -190,7 +191,7 @@ void GoldCounter(GameObject* hud) {
     group->transform()->SetLocalPosition({185, 430, 0});
     Place<UITexture>(group, "Plate", 0, 0, 150, 56, 1)->SetColor(kPlate);
     auto* icon = Place<UITexture>(group, "Icon", -55, 0, 40, 24, 2);
-    icon->SetColor(kGold);
+    icon->SetMainTexture(HudIcons::GoldBar());
     auto* number = CountingNumber(group, "Number", 15, 0, "Count");
     // The counter's reactions to a gold bar added and to a click share the count's animator.
     auto controller = HudAnimations::CountUp("Count");
@@ -222,8 +223,9 @@ void XpBar(GameObject* hud) {
     barObject->AddComponent<Animator>()->SetController(HudAnimations::Pulses({XpProgressBarAnimation::AddXpTrigger}));
     barObject->AddComponent<XpProgressBarAnimation>();
 
-    auto* levelBack = Place<UITexture>(group, "LevelBack", -112, 0, 44, 44, 3);
-    levelBack->SetColor(kXp);
+    // The level number sits on the experience star.
+    auto* levelBack = Place<UITexture>(group, "LevelBack", -112, 0, 52, 52, 3);
+    levelBack->SetMainTexture(HudIcons::XpStar());
     auto* level = Text(group, "Level", -112, 0, 44, 26, 4);
     level->gameObject()->AddComponent<LevelLabel>();
 

@@ -18,12 +18,10 @@ using namespace engine;
 
 namespace {
 
-float smooth(float edge0, float edge1, float x) {
-    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-Color mix(Color a, Color b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+float smooth(float edge0, float edge1, float x) { return TexturePainter::Smooth(edge0, edge1, x); }
+Color mix(Color a, Color b, float t) { return TexturePainter::Mix(a, b, t); }
+Color scaled(Color c, float k) { return TexturePainter::Scaled(c, k); }
+
 float fract(float x) { return x - std::floor(x); }
 // 1 near the lines of a grid of `cells` across 0..1, `width` a fraction of a cell.
 float lines(float x, float cells, float width) {
@@ -175,6 +173,36 @@ public:
     }
 };
 
+// Breathes a glow's brightness while it shows.
+class GlowPulse : public Behaviour {
+public:
+    std::shared_ptr<Material> material;
+    Color color;
+
+    void Update() override {
+        float t = static_cast<float>(Time::UnscaledTime());
+        material->SetColor(scaled(color, 0.65f + 0.35f * std::sin(t * 9.0f)));
+    }
+};
+
+// The mega strokes' glow: a golden band along the pusher's face, shown while the pusher's effect
+// plays (the effect switches its object on and off).
+void pusherGlow() {
+    for (GameObject* g : Engine::AllObjects()) {
+        if (g->Name() != "PusherEffect") continue;
+        GameObject* band = GameObject::Create("Glow", g->transform());
+        band->transform()->SetLocalPosition({0, 0.1f, -1.56f});
+        auto material = std::make_shared<Material>("Unlit/Additive");
+        material->SetName("PusherGlow");
+        material->SetMainTexture(TexturePainter::Glow());
+        auto* r = band->AddComponent<MeshRenderer>(Mesh::Quad(6.8f, 1.4f), material);
+        r->SetCastShadows(false);
+        auto* pulse = band->AddComponent<GlowPulse>();
+        pulse->material = material;
+        pulse->color = {1.0f, 0.75f, 0.25f, 1};
+    }
+}
+
 void bulbRow(Transform* parent, const std::vector<std::shared_ptr<Material>>& materials, const std::shared_ptr<Mesh>& mesh,
              Vector3 from, Vector3 to, int count, int& index) {
     for (int i = 0; i < count; ++i) {
@@ -199,6 +227,8 @@ void RoomBackdrop::Build() {
     auto scraper = surface("Scraper", marqueePicture("Scraper", {0.55f, 0.1f, 0.45f, 1}, {0.2f, 0.03f, 0.25f, 1}), 0.2f, 0.5f);
     scraper->SetColor(Material::kEmissionColor, {0.08f, 0.02f, 0.06f, 1});
     dress("Scraper", scraper);
+
+    pusherGlow();
 
     GameObject* root = GameObject::Create("Cabinet");
     Transform* t = root->transform();

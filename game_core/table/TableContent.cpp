@@ -185,7 +185,7 @@ void effectTemplates() {
             ps->emission.bursts.push_back({0, count});
             ps->shape.angle = 35;
             ps->shape.radius = 0.2f;
-            g.AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(colored(color));
+            g.AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(TableLooks::Glow(color));
             g.AddComponent<ParticleSystemReparent>();
         });
     };

@@ -25,13 +25,10 @@ constexpr int kCoinTexels = 256;
 constexpr float kRimPatch = 0.08f;
 constexpr float kMillPeriod = kRimPatch / 2;
 
-float smooth(float edge0, float edge1, float x) {
-    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
+float smooth(float edge0, float edge1, float x) { return TexturePainter::Smooth(edge0, edge1, x); }
+Color mix(Color a, Color b, float t) { return TexturePainter::Mix(a, b, t); }
+Color scaled(Color c, float k) { return TexturePainter::Scaled(c, k); }
 
-Color mix(Color a, Color b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // Distance from p to the segment a-b.
 float segment(Vector2 p, Vector2 a, Vector2 b) {
@@ -356,6 +353,17 @@ std::shared_ptr<Material> SecretBoxMaterial() {
                   TexturePainter::Normals("SecretBox normals", 128, 128,
                                           [=](float u, float v) { return ribbon(u, v) * 0.5f + badge(u, v) * 0.4f; },
                                           0.01f));
+    return m;
+}
+
+std::shared_ptr<Material> Glow(Color color) {
+    static std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> cache;
+    auto& m = cached(cache, std::make_tuple(color.r, color.g, color.b, color.a));
+    if (m) return m;
+    m = std::make_shared<Material>("Unlit/Additive");
+    m->SetName("Glow");
+    m->SetColor(color);
+    m->SetMainTexture(TexturePainter::Glow());
     return m;
 }
 

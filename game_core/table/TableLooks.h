@@ -24,6 +24,9 @@ std::shared_ptr<engine::Mesh> BarMesh(engine::Vector3 size);
 std::shared_ptr<engine::Material> GoldBarMaterial();
 std::shared_ptr<engine::Material> SecretBoxMaterial();
 
+// Light that glows: additive soft discs in the colour, for particles and glows (shared per colour).
+std::shared_ptr<engine::Material> Glow(engine::Color color);
+
 // Gives a table object made by a template its kind's mesh and material (the size stays the
 // template's). Kinds without a look of their own keep theirs.
 void Dress(engine::GameObject& object, const std::string& category, Tollgrove::Enums::Sort sort);

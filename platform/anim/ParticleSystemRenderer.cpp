@@ -3,12 +3,17 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TexturePainter.h"
 
 namespace engine {
 
 void ParticleSystemRenderer::Awake() {
     RendererComponent::Awake();
-    if (!SharedMaterial()) SetSharedMaterial(std::make_shared<Material>("Unlit/Additive"));
+    if (!SharedMaterial()) {
+        auto glow = std::make_shared<Material>("Unlit/Additive");
+        glow->SetMainTexture(TexturePainter::Glow());
+        SetSharedMaterial(glow);
+    }
 }
 
 void ParticleSystemRenderer::Rebuild() {

@@ -51,6 +51,23 @@ std::shared_ptr<Texture> TexturePainter::Normals(const std::string& name, int wi
     return std::make_shared<Texture>(name, width, height, std::move(px));
 }
 
+float TexturePainter::Smooth(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color TexturePainter::Mix(Color a, Color b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+std::shared_ptr<Texture> TexturePainter::Glow() {
+    static const std::shared_ptr<Texture> glow = Paint("Glow", 64, 64, [](float u, float v) {
+        float dx = u * 2 - 1, dy = v * 2 - 1;
+        float r2 = std::min(1.0f, dx * dx + dy * dy);
+        float a = (1 - r2) * (1 - r2);
+        return Color{1, 1, 1, a * a * 0.6f + a * 0.4f};
+    });
+    return glow;
+}
+
 float TexturePainter::Noise(float x, float y, unsigned seed, int period) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;

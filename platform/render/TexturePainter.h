@@ -22,6 +22,14 @@ public:
     static std::shared_ptr<Texture> Normals(const std::string& name, int width, int height, const HeightFn& fn,
                                             float strength);
 
+    // Hermite step from 0 at edge0 to 1 at edge1; colours mixed (t clamped) and scaled (alpha kept).
+    static float Smooth(float edge0, float edge1, float x);
+    static Color Mix(Color a, Color b, float t);
+    static Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+    // A soft white disc fading to clear at its edge: particles and glows.
+    static std::shared_ptr<Texture> Glow();
+
     // Value noise in 0..1, smooth, repeating every `period` cells when period > 0.
     static float Noise(float x, float y, unsigned seed = 0, int period = 0);
     // A few octaves of Noise, 0..1.
