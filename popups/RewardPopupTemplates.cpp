@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/Atlases.h"
 #include "game_core/PopupTypeExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -13,9 +14,12 @@
 #include "popups/DailyBonusPopup.h"
 #include "popups/DayView.h"
 #include "popups/DoubleYourRewardPopup.h"
+#include "popups/FeatureUnlockedPopup.h"
+#include "popups/LevelUnlockedPopup.h"
 #include "popups/LevelUpPopup.h"
 #include "popups/OutOfCoins.h"
 #include "popups/OutOfGoldBars.h"
+#include "popups/PrizeSetCompletePopup.h"
 #include "popups/PopupLayout.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SecretBoxPopup.h"
@@ -172,6 +176,56 @@ void RewardPopupTemplates::Register() {
             popup->days.emplace_back(cell);
         }
         popup->collectButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-120, -240, 240, 80});
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::LevelUnlocked, [](GameObject& root) {
+        auto* popup = root.AddComponent<LevelUnlockedPopup>();
+        const Vector2 size{480, 600};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "NEW ROOM!", {-210, 220, 420, 60}, 44, kHeader, true);
+        auto* picture = GameObject::Create("Splash", content->transform());
+        picture->SetLayer(PopupLayout::Layer);
+        picture->transform()->SetLocalPosition({0, 40, 0});
+        popup->spriteParent = picture;
+        popup->loading = PopupLayout::Text(content, "Loading", "Loading...", {-200, 20, 400, 40}, 26, kInk)->gameObject();
+        popup->playNow = PopupLayout::Button(content, "PlayNow", "PLAY NOW", {-130, -230, 260, 80});
+        popup->buttonLabel = popup->playNow->gameObject()->GetComponentInChildren<UILabel>(true);
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::FeatureUnlocked, [](GameObject& root) {
+        auto* popup = root.AddComponent<FeatureUnlockedPopup>();
+        root.AddComponent<Atlases>();
+        const Vector2 size{480, 520};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "UNLOCKED!", {-210, 180, 420, 60}, 44, kHeader, true);
+        auto* feature = PopupLayout::Icon(content, "FeatureSprite", "Walls", {-64, 10, 128, 128});
+        popup->FeatureSprite = feature;
+        popup->FeaturePicture = feature->gameObject();
+        popup->PuzzlePicture = PopupLayout::Icon(content, "PuzzlePicture", "prize-icon", {-64, 10, 128, 128})->gameObject();
+        popup->PuzzlePicture->SetActive(false);
+        popup->Description = PopupLayout::Text(content, "Description", "", {-200, -150, 400, 130}, 26, kInk);
+        PopupLayout::CloseButton(content, *popup, size);
+    });
+    Add(PopupType::PrizeSetComplete, [](GameObject& root) {
+        auto* popup = root.AddComponent<PrizeSetCompletePopup>();
+        const Vector2 size{480, 560};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "SET COMPLETE!", {-210, 200, 420, 60}, 42, kHeader, true);
+        auto* prizes = GameObject::Create("Prizes", content->transform());
+        prizes->SetLayer(PopupLayout::Layer);
+        prizes->SetActive(false);
+        popup->Prizes = prizes;
+        Ref<GameObject>* parents[] = {&popup->Blue, &popup->Green, &popup->Red, &popup->Purple};
+        for (int i = 0; i < 4; ++i) {
+            auto* parent = GameObject::Create("Colour" + std::to_string(i), prizes->transform());
+            parent->SetLayer(PopupLayout::Layer);
+            parent->transform()->SetLocalPosition({-165 + i * 110.0f, 60, 0});
+            *parents[i] = parent;
+        }
+        popup->Loading = PopupLayout::Text(content, "Loading", "Loading...", {-200, 40, 400, 40}, 26, kInk)->gameObject();
+        popup->Icon = PopupLayout::Icon(content, "Icon", "XP", {-32, -90, 64, 64});
+        PopupLayout::Text(content, "Bottle", "+1 magic bottle", {-200, -150, 400, 40}, 24, kInk);
+        popup->UpgradeButton = PopupLayout::Button(content, "UpgradeButton", "UPGRADE", {-120, -250, 240, 80});
         PopupLayout::CloseButton(content, *popup, size);
     });
     Add(PopupType::SecretBoxPopup, [](GameObject& root) { CollectPopup<SecretBoxPopup>(root, "SECRET BOX"); });
