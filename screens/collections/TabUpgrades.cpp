@@ -80,6 +80,20 @@ void TabUpgrades::UpdateView() {
     if (!items.empty() && items.front()) items.front()->Select();
 }
 
+void TabUpgrades::OnEnable() {
+    if (initialized) StartRoutine(SelectFirstWhenNothingIs());
+}
+
+engine::Routine TabUpgrades::SelectFirstWhenNothingIs() {
+    co_await engine::NextFrame();  // the page's items and detail are awake now
+    auto* detail = detailedView.Get();
+    if (!detail || detail->SelectedItem() || items.empty() || !items.front()) co_return;
+    // The first feature may still be locked: its look that shows comes up selected, so the
+    // detail has something to show.
+    ItemOfFeature* first = items.front().Get();
+    if (auto* toggle = first->IsLock() ? first->ToggleLockedItem.Get() : first->ToggleUnlockedItem.Get()) toggle->Set(true, true);
+}
+
 void TabUpgrades::PotionArrived() {
     Player* player = Player::Instance();
     if (!player || !player->Info) return;

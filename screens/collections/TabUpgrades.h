@@ -34,10 +34,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     void CreateItems();
+    engine::Routine SelectFirstWhenNothingIs();
     void ShowBottles();
 
     bool initialized = false;

@@ -30,6 +30,7 @@
 #include "screens/collections/PrizeRow.h"
 #include "screens/collections/PuzzleView.h"
 #include "screens/collections/SafeText.h"
+#include "screens/collections/StateFeature.h"
 #include "screens/collections/TabPrizes.h"
 #include "screens/collections/TabPuzzles.h"
 #include "screens/collections/TabTreasure.h"
@@ -150,6 +151,13 @@ TEST_F(CollectionsTest, TradingAmuletsTakesWholeSetsForTenGoldBarsEach) {
 }
 
 TEST_F(CollectionsTest, BottlesBuyOneLevelAtATimeAndNothingPastTheTop) {
+    // A new player's first look: the first feature is shown, locked, with the level that opens it.
+    TreasurePrizesPopup* first = OpenAndWait(Tab::Upgrades);
+    ItemOfFeature* locked = first->tabUpgrades->Items().front().Get();
+    EXPECT_EQ(first->tabUpgrades->detailedView->SelectedItem(), locked);
+    EXPECT_TRUE(locked->IsLock());
+    EXPECT_TRUE(first->tabUpgrades->detailedView->StateLocked->gameObject()->ActiveSelf());
+    Close(first);
     info->Level = 50;
     player->SetBottles(100000);
     TreasurePrizesPopup* popup = OpenAndWait(Tab::Upgrades);
