@@ -34,7 +34,8 @@ void Tweener::EnsureHooks() {
     if (r.hooksInstalled) return;
     r.hooksInstalled = true;
     Engine::AddHook(FramePhase::PostUpdate, [] { StepAll(UpdateOn::Frame); });
-    Engine::AddHook(FramePhase::AfterFixedStep, [] { StepAll(UpdateOn::PhysicsStep); });
+    // Inside the fixed step, before the simulation (order 0), so kinematic moves land in that step.
+    Engine::AddHook(FramePhase::FixedStep, [] { StepAll(UpdateOn::PhysicsStep); }, -100);
 }
 
 void Tweener::StepAll(UpdateOn which) {

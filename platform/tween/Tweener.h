@@ -4,7 +4,8 @@
 //
 // A tween advances while its behaviour is enabled and its object active, on one of three clocks:
 // the rendered frame's game time, the real (unscaled) time, or the physics step. Frame tweens step
-// after Update and routines; physics tweens step after each fixed step's waits. Subclasses apply
+// after Update and routines; physics tweens step in each fixed step, after FixedUpdate and before
+// the simulation, so a kinematic move they make lands in that step. Subclasses apply
 // the shaped factor in OnUpdate. A subclass that overrides OnEnable, OnDisable or Start calls the
 // base version.
 #include <string>

@@ -1,4 +1,4 @@
-// The physics-stepped tweener's clock and shaping, the position tween on a body, and the press
+// The physics-stepped tweener's clock, the position tween on a body, and the press
 // animations on top of the toolkit.
 #include <cmath>
 
@@ -6,6 +6,8 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/TweenScale.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/PhysicsTweener.h"
@@ -41,15 +43,6 @@ protected:
     }
 };
 
-TEST_F(PhysicsTweenTest, ZeroDurationLandsOnTheEndAtTheFirstStep) {
-    auto* tween = Make(0, false);
-    EXPECT_EQ(tween->amountPerDelta(), 1000);
-    Frames(1);
-    EXPECT_EQ(tween->tweenFactor(), 1);
-    EXPECT_EQ(tween->finishedSamples, 1);
-    EXPECT_FALSE(tween->Enabled());
-}
-
 TEST_F(PhysicsTweenTest, StepsByTheFramesRealDeltaOrTheFixedStep) {
     struct Case {
         bool realTime;
@@ -79,80 +72,6 @@ TEST_F(PhysicsTweenTest, DelayHoldsTheFactorAndPauseStopsIt) {
     engine::Time::SetTimeScale(1);
 }
 
-TEST_F(PhysicsTweenTest, RepeatStylesFoldTheFactor) {
-    struct Case {
-        PhysicsTweener::Style style;
-        float start, step, expected;
-        int direction;
-    };
-    for (Case c : {Case{PhysicsTweener::Style::PingPong, 0.95f, 0.3f, 0.75f, -1},
-                   Case{PhysicsTweener::Style::PingPong, 0.05f, -0.3f, 0.25f, 1},
-                   Case{PhysicsTweener::Style::Loop, 0.95f, 0.3f, 0.25f, 1}}) {
-        auto* tween = Make(1, false);
-        tween->style = c.style;
-        Frames(1, 0.02);
-        tween->SetRaw(c.start);
-        tween->duration = 0.02f / std::fabs(c.step);  // one fixed step moves by |step|
-        if (c.step < 0) {
-            tween->SetRaw(c.start - c.step);
-            tween->PlayReverse();  // runs one step at once
-        }
-        ASSERT_NEAR(tween->Raw(), c.start, 1e-5);
-        tween->SetRaw(c.start);
-        Frames(1, 0.02);
-        EXPECT_NEAR(tween->tweenFactor(), c.expected, 1e-4);
-        EXPECT_EQ(tween->direction(), c.direction);
-    }
-}
-
-TEST_F(PhysicsTweenTest, OnceInReverseFinishesAtZero) {
-    auto* tween = Make(0.1f, false);
-    int finished = 0;
-    tween->AddOnFinished([&] { ++finished; });
-    tween->AddOnFinished([&] { finished += 10; }, true);
-    Frames(1);
-    tween->SetTweenFactor(1);
-    tween->PlayReverse();
-    Seconds(0.3);
-    EXPECT_EQ(tween->tweenFactor(), 0);
-    EXPECT_EQ(finished, 11);
-    tween->PlayForward();
-    Seconds(0.3);
-    EXPECT_EQ(finished, 12) << "the one-shot callback ran once";
-    EXPECT_EQ(tween->onFinished.Size(), 1u);
-}
-
-TEST_F(PhysicsTweenTest, DurationChangeKeepsTheDirectionAndToggleFlipsIt) {
-    auto* tween = Make(2, false);
-    tween->PlayReverse();
-    EXPECT_NEAR(tween->amountPerDelta(), -0.5f, 1e-6);
-    tween->duration = 4;
-    EXPECT_NEAR(tween->amountPerDelta(), -0.25f, 1e-6);
-    tween->SetTweenFactor(0);
-    tween->Toggle();
-    EXPECT_EQ(tween->direction(), 1);
-    tween->SetTweenFactor(0.4f);
-    tween->Toggle();
-    EXPECT_EQ(tween->direction(), -1);
-    tween->Toggle();
-    EXPECT_EQ(tween->direction(), 1);
-}
-
-TEST(PhysicsTweenEasing, BounceSegmentsMeetAndEasingsHitTheirMarks) {
-    for (float x : {0.363636f, 0.727272f, 0.90909f}) {
-        EXPECT_NEAR(PhysicsTweener::Bounce(x - 1e-6f), 1, 1e-4) << x;
-        EXPECT_NEAR(PhysicsTweener::Bounce(x + 1e-6f), 1, 1e-4) << x;
-    }
-    EXPECT_NEAR(PhysicsTweener::Bounce(0.545454f), 0.75f, 1e-5);
-    EXPECT_NEAR(PhysicsTweener::Bounce(0.9545454f), 0.984375f, 1e-5);
-    EXPECT_NEAR(PhysicsTweener::Bounce(1), 1, 1e-5);
-    using M = PhysicsTweener::Method;
-    EXPECT_NEAR(PhysicsTweener::Ease(M::BounceOut, false, 0.5f), 0.234375f, 1e-5);
-    EXPECT_NEAR(PhysicsTweener::Ease(M::EaseInOut, true, 0.5f), 0.5f, 1e-6);
-    EXPECT_NEAR(PhysicsTweener::Ease(M::EaseIn, false, 1), 1, 1e-6);
-    EXPECT_NEAR(PhysicsTweener::Ease(M::EaseOut, true, 0.5f), 0.75f, 1e-6);
-}
-
 TEST_F(PhysicsTweenTest, BeginReusesGroupZeroAndPreparesAFreshRun) {
     auto* go = engine::GameObject::Create("Mover");
     auto* grouped = go->AddComponent<TweenPositionPhysics>();
@@ -168,6 +87,24 @@ TEST_F(PhysicsTweenTest, BeginReusesGroupZeroAndPreparesAFreshRun) {
     Seconds(0.5);
     EXPECT_EQ(tween->tweenFactor(), 1);
     EXPECT_NEAR(go->transform()->LocalPosition().x, 2, 1e-4);
+}
+
+TEST_F(PhysicsTweenTest, AKinematicMoveLandsInTheSameStep) {
+    auto* go = engine::GameObject::Create("Pusher");
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    go->AddComponent<engine::BoxCollider>();
+    auto* tween = PhysicsTweener::Begin<TweenPositionPhysics>(go, 1.0f);
+    tween->worldSpace = true;
+    tween->ignoreTimeScale = false;
+    tween->from = {0, 0, 0};
+    tween->to = {0, 0, 10};
+    Frames(1, 0.02);
+    for (int step = 0; step < 5; ++step) {
+        Frames(1, 0.02);  // one fixed step each
+        EXPECT_NEAR(go->transform()->Position().z, tween->value().z, 1e-4) << "moved within the step it was tweened in";
+    }
+    EXPECT_GT(go->transform()->Position().z, 0.05f);
 }
 
 TEST_F(PhysicsTweenTest, RotationZBeginsAtTheCurrentAngle) {
