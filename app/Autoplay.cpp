@@ -5,6 +5,7 @@
 #include "framework/ApplicationManager.h"
 #include "framework/ScenesManager.h"
 #include "game_core/table/TapZone.h"
+#include "offers/BannerPopup.h"
 #include "popups/PopupsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -91,13 +92,18 @@ void Step() {
     // A popup over the game: answered as a player who reads it for a second, then presses its
     // Collect button when it has one, else its back key (a question is declined). The questions
     // before the game starts (age, consent) are the player's own.
+    // Banners beside the table are no question: play goes on around them.
     auto* popups = PopupsManager::Instance();
     auto* application = ApplicationManager::Instance();
-    if (popups && popups->IsShowing() && application && application->Initialized()) {
+    Tollgrove::Popups::IPopup* modal = nullptr;
+    if (popups && application && application->Initialized())
+        for (auto* p : popups->OnScreen())
+            if (!dynamic_cast<BannerPopup*>(p)) modal = p;
+    if (modal) {
         if (s.popupSince < 0) s.popupSince = now;
         if (now - s.popupSince >= 1.0) {
             s.popupSince = -1;
-            if (!PressCollect(s, popups->GetLastPopup())) {
+            if (!PressCollect(s, modal)) {
                 engine::Input::FeedKey("escape", true);
                 s.backPressed = true;
             }
