@@ -18,6 +18,7 @@
 #include "popups/MessagePopup.h"
 #include "popups/SecretBoxPopup.h"
 #include "screens/ScoreMessages.h"
+#include "services/UpdateChecker.h"
 
 using Tollgrove::Enums::PopupType;
 using Tollgrove::Popups::IPopup;
@@ -43,8 +44,13 @@ void PopupsManager::UniqueAwake() {
     InstallTableHooks();
 }
 
-// The table asks for its popups through these while the manager lives.
+// The table (and the lobby's update check) ask for their popups through these while the manager lives.
 void PopupsManager::InstallTableHooks() {
+    UpdateChecker::ShowUpdatePopup = [] {
+        auto* manager = Instance();
+        if (!manager || manager->HasPopupInQueueOrScreen(PopupType::UpdateAvailable)) return;
+        manager->ShowOnTop(manager->Spawn(PopupType::UpdateAvailable), false);
+    };
     TablePopups::IsInputDisabled = [] {
         auto* manager = Instance();
         return manager && manager->IsInputDisabled();
@@ -72,6 +78,7 @@ void PopupsManager::OnDestroy() {
         TablePopups::IsInputDisabled = nullptr;
         TablePopups::ShowOutOfCoins = nullptr;
         TablePopups::ShowSecretBox = nullptr;
+        UpdateChecker::ShowUpdatePopup = nullptr;
     }
     sceneLoaded_.Reset();
     hidedSubscriptions_.clear();

@@ -10,6 +10,7 @@
 #include "popups/OutOfCoins.h"
 #include "popups/OutOfGoldBars.h"
 #include "popups/SecretBoxPopup.h"
+#include "services/UpdateChecker.h"
 
 namespace {
 
@@ -92,11 +93,21 @@ TEST_F(OutOfCurrencyTest, SecretBoxFromTheTableShowsItsReward) {
     EXPECT_EQ(paid, std::vector<Reward>{Reward(40, 2, 0)});
 }
 
+TEST_F(OutOfCurrencyTest, TheUpdateCheckOpensTheUpdatePopupOnTop) {
+    ASSERT_TRUE(UpdateChecker::ShowUpdatePopup) << "installed by the manager itself";
+    Manager().Show(PopupType::Shop);
+    UpdateChecker::ShowUpdatePopup();
+    UpdateChecker::ShowUpdatePopup();
+    EXPECT_NE(Manager().GetPopup(PopupType::UpdateAvailable), nullptr) << "at once, over the open popup";
+    EXPECT_EQ(Manager().OnScreen().size(), 2u);
+}
+
 TEST_F(OutOfCurrencyTest, TheHooksLeaveWithTheManager) {
     engine::DestroyImmediate(Manager().gameObject());
     EXPECT_FALSE(TablePopups::ShowOutOfCoins);
     EXPECT_FALSE(TablePopups::ShowSecretBox);
     EXPECT_FALSE(TablePopups::InputDisabled());
+    EXPECT_FALSE(UpdateChecker::ShowUpdatePopup);
 }
 
 }  // namespace
