@@ -420,7 +420,7 @@ void BuildPopup(GameObject& root) {
             if (t && p) p->SetActive(t->Value());
         });
     }
-    h.Prizes->startsActive = true;
+    // No toggle starts on by itself: every showing selects the tab asked for.
     popup->tabPrizes = PrizesPage(pageObjects[0], h.Upgrades.Get());
     popup->tabPuzzles = PuzzlesPage(pageObjects[1], h.Puzzles.Get());
     popup->tabUpgrades = UpgradesPage(pageObjects[2], h.Upgrades.Get());

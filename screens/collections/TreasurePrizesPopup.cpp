@@ -45,8 +45,10 @@ void TreasurePrizesPopup::SelectTab(Tab tab) {
         default: throw std::out_of_range("tab");
     }
     if (!toggle) return;
-    // A toggle that starts later would put itself back to its initial state.
-    if (!toggle->Started()) toggle->Start();
+    // A toggle that starts later would put itself back to its initial state, and so would the
+    // group's others: all of them start first.
+    for (auto* header : {buttons.Prizes.Get(), buttons.Puzzles.Get(), buttons.Upgrades.Get(), buttons.Treasure.Get()})
+        if (header && !header->Started()) header->Start();
     toggle->Set(true, true);
 }
 

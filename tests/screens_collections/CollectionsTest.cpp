@@ -23,6 +23,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "popups/PopupsManager.h"
+#include "popups/SettingsPopup.h"
 #include "popups/widgets/PresenterLabel.h"
 #include "screens/collections/AmuletInfo.h"
 #include "screens/collections/DetailedView.h"
@@ -100,6 +101,22 @@ TEST_F(CollectionsTest, TheAskedTabComesUpAtOnceOrWhenTheQueuedPopupShows) {
     Close(queued);
     TreasurePrizesPopup* again = OpenAndWait(Tab::Prizes);
     EXPECT_TRUE(PageShows(again, Tab::Prizes));
+}
+
+TEST_F(CollectionsTest, TheSettingsTreasureButtonOpensTheTreasureTab) {
+    PopupsManager* manager = PopupsManager::Instance();
+    auto* settings = dynamic_cast<SettingsPopup*>(manager->Show(Tollgrove::Enums::PopupType::Settings));
+    ASSERT_NE(settings, nullptr);
+    Frames(40);
+    settings->treasureButton->OnClick();
+    TreasurePrizesPopup* popup = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        popup = dynamic_cast<TreasurePrizesPopup*>(manager->GetPopup(Tollgrove::Enums::PopupType::TreasurePrizesPuzzles));
+        return popup != nullptr;
+    }));
+    Frames(40);
+    EXPECT_TRUE(PageShows(popup, Tab::Treasure));
+    EXPECT_TRUE(popup->tabTreasure->gameObject()->ActiveInHierarchy());
 }
 
 TEST_F(CollectionsTest, ThePrizeListShowsEverySetWithThePlayersCountsAndGoesWhenClosed) {
