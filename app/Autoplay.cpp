@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <random>
+#include <string>
 
 #include "framework/ApplicationManager.h"
 #include "framework/ScenesManager.h"
@@ -76,6 +77,26 @@ bool PressCollect(State& s, Tollgrove::Popups::IPopup* popup) {
     return true;
 }
 
+// Something covers the table (an offer or a banner shown by its own manager): its way out, as a
+// player would take it, through the touch path.
+bool PressWayOut(State& s, engine::GameObject* cover) {
+    for (engine::Transform* t = cover ? cover->transform() : nullptr; t; t = t->Parent()) {
+        for (auto* b : t->gameObject()->GetComponentsInChildren<engine::UIButton>()) {
+            const std::string& name = b->gameObject()->Name();
+            if (name != "CloseButton" && name != "Close" && name != "CollectButton") continue;
+            const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(b->gameObject()->Layer());
+            if (!camera) continue;
+            engine::Vector2 at = engine::UICamera::WorldToScreen(camera, b->transform()->Position());
+            engine::UIRaycastHit hit;
+            if (!engine::UICamera::Raycast(at, hit) || !hit.object || !hit.object->transform()->IsChildOf(b->transform()))
+                continue;
+            Press(s, at);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Step() {
     State& s = state();
     if (s.pressed) {  // release the previous press first
@@ -127,6 +148,14 @@ void Step() {
     engine::Vector3 lo = b.min(), size = b.size();
     engine::Vector3 target{lo.x + size.x * u(s.random), b.center.y, lo.z + size.z * u(s.random)};
     engine::Vector3 screen = camera->WorldToScreenPoint(target);
+    engine::UIRaycastHit hit;
+    if (engine::UICamera::Raycast({screen.x, screen.y}, hit) && hit.object && hit.object != zone->gameObject()) {
+        if (!PressWayOut(s, hit.object)) {
+            engine::Input::FeedKey("escape", true);
+            s.backPressed = true;
+        }
+        return;
+    }
     Press(s, {screen.x, screen.y});
 }
 
