@@ -1,6 +1,6 @@
 #include "platform/engine/Component.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternal.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineScheduler.h"
 
@@ -22,10 +22,10 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject* go = gameObject();
     if (!go || !go->ActiveInHierarchy() || destroyPending_) return;
     if (enabled && !live_) {
-        Engine::BehaviourBecameLive(this);
+        EngineInternal::BehaviourBecameLive(this);
         Engine::Guard("OnEnable", [this] { OnEnable(); });
     } else if (!enabled && live_) {
-        Engine::BehaviourLeftLive(this);
+        EngineInternal::BehaviourLeftLive(this);
         Engine::Guard("OnDisable", [this] { OnDisable(); });
     }
 }

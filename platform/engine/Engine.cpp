@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineInternal.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
@@ -45,42 +46,42 @@ World& world() {
     return *w;
 }
 
-template <class F>
-void guarded(const char* what, const std::string& owner, F&& f) {
+// The one catch-and-log path; `where` is asked for only when the call threw.
+template <class F, class W>
+void guarded(F&& call, W&& where) {
     try {
-        f();
+        call();
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in ") + owner + "." + what + ": " + e.what());
+        Log::Error("exception in " + where() + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("exception in ") + owner + "." + what);
+        Log::Error("exception in " + where());
     }
+}
+
+template <class F>
+void guarded(const char* what, const std::string& owner, F&& call) {
+    guarded(std::forward<F>(call), [&] { return owner + "." + what; });
 }
 
 }  // namespace
 
 void Engine::Guard(const char* what, const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("exception in ") + what);
-    }
+    guarded(action, [what] { return std::string(what); });
 }
 
-void Engine::Register(GameObject* object, std::unique_ptr<GameObject> owned) {
+void EngineInternal::Register(GameObject* object, std::unique_ptr<GameObject> owned) {
     World& w = world();
     w.objects.push_back(std::move(owned));
     w.index[object] = std::prev(w.objects.end());
 }
 
-void Engine::Awaken(Component* c) {
+void EngineInternal::Awaken(Component* c) {
     if (c->awoken_ || c->destroyPending_) return;
     c->awoken_ = true;
     guarded("Awake", c->gameObject()->Name(), [c] { c->Awake(); });
 }
 
-void Engine::BehaviourBecameLive(Behaviour* b) {
+void EngineInternal::BehaviourBecameLive(Behaviour* b) {
     World& w = world();
     b->live_ = true;
     b->slot_ = static_cast<int>(w.live.size());
@@ -88,7 +89,7 @@ void Engine::BehaviourBecameLive(Behaviour* b) {
     if (!b->started_) w.pendingStart.emplace_back(b);
 }
 
-void Engine::BehaviourLeftLive(Behaviour* b) {
+void EngineInternal::BehaviourLeftLive(Behaviour* b) {
     World& w = world();
     b->live_ = false;
     if (b->slot_ >= 0 && b->slot_ < static_cast<int>(w.live.size()) && w.live[static_cast<size_t>(b->slot_)] == b)
@@ -109,47 +110,38 @@ void Engine::RemoveHook(int id) {
     h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
 }
 
-void Engine::RunPhase(FramePhase phase) {
+void EngineInternal::RunPhase(FramePhase phase) {
     auto hooks = world().hooks;  // a hook may add or remove hooks
     for (auto& h : hooks)
-        if (h.phase == phase) Guard("frame hook", h.fn);
+        if (h.phase == phase) Engine::Guard("frame hook", h.fn);
 }
 
-void Engine::FlushStarts() {
+void EngineInternal::FlushStarts() {
     World& w = world();
     for (int round = 0; round < 8 && !w.pendingStart.empty(); ++round) {
         auto pending = std::move(w.pendingStart);
         w.pendingStart.clear();
         for (auto& ref : pending) {
             Behaviour* b = ref.Get();
-            if (!b || b->started_ || !b->live_) {
-                if (b && !b->started_ && !b->live_) continue;  // starts when enabled again
-                continue;
-            }
+            if (!b || b->started_ || !b->live_) continue;  // a disabled one starts when enabled again
             b->started_ = true;
             guarded("Start", b->gameObject()->Name(), [b] { b->Start(); });
         }
     }
 }
 
-#define ENGINE_FOR_LIVE(call, label)                                                        \
-    do {                                                                                    \
-        auto& live_ = world().live;                                                         \
-        const size_t n_ = live_.size();                                                     \
-        for (size_t i_ = 0; i_ < n_; ++i_) {                                                \
-            Behaviour* b_ = live_[i_];                                                      \
-            if (!b_ || !b_->started_) continue;                                             \
-            try {                                                                           \
-                b_->call;                                                                   \
-            } catch (const std::exception& e) {                                             \
-                Log::Error(std::string("exception in ") + b_->gameObject()->Name() + "." label ": " + e.what()); \
-            } catch (...) {                                                                 \
-                Log::Error(std::string("exception in ") + b_->gameObject()->Name() + "." label); \
-            }                                                                               \
-        }                                                                                   \
-    } while (0)
+template <class F>
+void EngineInternal::ForEachStarted(const char* what, F&& call) {
+    auto& live = world().live;  // may grow while we call; what became live this frame waits
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = live[i];
+        if (!b || !b->started_) continue;
+        guarded([&] { call(b); }, [&] { return b->gameObject()->Name() + "." + what; });
+    }
+}
 
-void Engine::RunFixedSteps() {
+void EngineInternal::RunFixedSteps() {
     World& w = world();
     w.fixedAccumulator += Time::delta_;
     const double dt = Time::fixedDelta_;
@@ -158,7 +150,7 @@ void Engine::RunFixedSteps() {
         Time::inFixedStep_ = true;
         Time::fixedTime_ += dt;
         ++Time::fixedSteps_;
-        ENGINE_FOR_LIVE(FixedUpdate(), "FixedUpdate");
+        ForEachStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
         RunPhase(FramePhase::FixedStep);
         RoutineScheduler::Instance().ResumeFixedWaits();
         RunPhase(FramePhase::AfterFixedStep);
@@ -179,20 +171,20 @@ void Engine::Frame(double realDelta) {
     Time::time_ += scaled;
 
     SceneManager::Tick();
-    RunPhase(FramePhase::EarlyUpdate);
-    FlushStarts();
-    RunFixedSteps();
-    RunPhase(FramePhase::PreUpdate);
-    FlushStarts();
-    ENGINE_FOR_LIVE(Update(), "Update");
+    EngineInternal::RunPhase(FramePhase::EarlyUpdate);
+    EngineInternal::FlushStarts();
+    EngineInternal::RunFixedSteps();
+    EngineInternal::RunPhase(FramePhase::PreUpdate);
+    EngineInternal::FlushStarts();
+    EngineInternal::ForEachStarted("Update", [](Behaviour* b) { b->Update(); });
     RoutineScheduler::Instance().ResumeFrameWaits();
-    RunPhase(FramePhase::PostUpdate);
-    ENGINE_FOR_LIVE(LateUpdate(), "LateUpdate");
-    RunPhase(FramePhase::Render);
+    EngineInternal::RunPhase(FramePhase::PostUpdate);
+    EngineInternal::ForEachStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    EngineInternal::RunPhase(FramePhase::Render);
     RoutineScheduler::Instance().ResumeEndOfFrame();
-    RunPhase(FramePhase::EndOfFrame);
-    ProcessDestroyQueue();
-    Compact();
+    EngineInternal::RunPhase(FramePhase::EndOfFrame);
+    EngineInternal::ProcessDestroyQueue();
+    EngineInternal::Compact();
     Input::EndFrame();
     w.inFrame = false;
 }
@@ -206,7 +198,7 @@ void Engine::StepSeconds(double seconds, double delta) {
     Step(frames, delta);
 }
 
-void Engine::QueueDestroy(Object* object, double delay) {
+void EngineInternal::QueueDestroy(Object* object, double delay) {
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("a Transform can't be destroyed; destroy its GameObject");
@@ -216,7 +208,7 @@ void Engine::QueueDestroy(Object* object, double delay) {
     world().destroyQueue.push_back({object->Token(), Time::GameTime() + delay});
 }
 
-void Engine::ProcessDestroyQueue() {
+void EngineInternal::ProcessDestroyQueue() {
     World& w = world();
     for (int round = 0; round < 8 && !w.destroyQueue.empty(); ++round) {
         std::vector<PendingDestroy> due;
@@ -233,7 +225,7 @@ void Engine::ProcessDestroyQueue() {
     }
 }
 
-void Engine::DestroyComponentNow(Component* c) {
+void EngineInternal::DestroyComponentNow(Component* c) {
     if (!c || c->destroyPending_ || dynamic_cast<Transform*>(c)) return;
     GameObject* go = c->gameObject();
     c->destroyPending_ = true;
@@ -254,7 +246,7 @@ void Engine::DestroyComponentNow(Component* c) {
         }
 }
 
-void Engine::DestroyNow(GameObject* go) {
+void EngineInternal::DestroyNow(GameObject* go) {
     if (!go || go->destroyed_ || go->destroyPending_) return;
     World& w = world();
     go->destroyPending_ = true;
@@ -285,7 +277,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
 }
 
-void Engine::Compact() {
+void EngineInternal::Compact() {
     World& w = world();
     auto& live = w.live;
     size_t j = 0;
@@ -322,15 +314,18 @@ int Engine::ActiveSceneId() { return world().activeScene; }
 void Engine::SetActiveSceneId(int id) { world().activeScene = id; }
 
 void Engine::DestroyScene(int sceneId) {
-    for (GameObject* g : RootObjects(sceneId)) DestroyNow(g);
+    for (GameObject* g : RootObjects(sceneId)) EngineInternal::DestroyNow(g);
 }
 
-void Engine::SendApplicationPause(bool paused) { ENGINE_FOR_LIVE(OnApplicationPause(paused), "OnApplicationPause"); }
+void Engine::SendApplicationPause(bool paused) {
+    EngineInternal::ForEachStarted("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
 
-void Engine::SendApplicationFocus(bool focused) { ENGINE_FOR_LIVE(OnApplicationFocus(focused), "OnApplicationFocus"); }
+void Engine::SendApplicationFocus(bool focused) {
+    EngineInternal::ForEachStarted("OnApplicationFocus", [focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
 
-void Engine::Shutdown() {
-    ENGINE_FOR_LIVE(OnApplicationQuit(), "OnApplicationQuit");
+void EngineInternal::DestroyAll() {
     World& w = world();
     for (int round = 0; round < 4 && !w.objects.empty(); ++round) {
         std::vector<GameObject*> roots;
@@ -339,19 +334,18 @@ void Engine::Shutdown() {
         for (GameObject* g : roots) DestroyNow(g);
     }
     RoutineScheduler::Instance().Clear();
-    Compact();
+}
+
+void Engine::Shutdown() {
+    EngineInternal::ForEachStarted("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); });
+    EngineInternal::DestroyAll();
+    EngineInternal::Compact();
 }
 
 void Engine::Reset() {
     World& w = world();
     Resetting.Raise();
-    for (int round = 0; round < 4 && !w.objects.empty(); ++round) {
-        std::vector<GameObject*> roots;
-        for (auto& o : w.objects)
-            if (!o->transform_->Parent()) roots.push_back(o.get());
-        for (GameObject* g : roots) DestroyNow(g);
-    }
-    RoutineScheduler::Instance().Clear();
+    EngineInternal::DestroyAll();
     w.live.clear();
     w.pendingStart.clear();
     w.destroyQueue.clear();

@@ -76,22 +76,6 @@ public:
     static void SetActiveSceneId(int id);
     // Destroys now every root of the scene (scene unload).
     static void DestroyScene(int sceneId);
-
-    // Internal: used by GameObject / Behaviour.
-    static void Register(GameObject* object, std::unique_ptr<GameObject> owned);
-    static void BehaviourBecameLive(Behaviour* b);
-    static void BehaviourLeftLive(Behaviour* b);
-    static void Awaken(Component* c);
-    static void QueueDestroy(Object* object, double delay = 0);
-    static void DestroyNow(GameObject* object);
-    static void DestroyComponentNow(Component* component);
-
-private:
-    static void RunFixedSteps();
-    static void RunPhase(FramePhase phase);
-    static void FlushStarts();
-    static void ProcessDestroyQueue();
-    static void Compact();
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/engine/GameObject.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternal.h"
 #include "platform/engine/RoutineScheduler.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->prototype_ = true;
         go->scene_ = Engine::kPrototypeScene;
     }
-    Engine::Register(go, std::move(owned));
+    EngineInternal::Register(go, std::move(owned));
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -53,9 +53,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return;
-    Engine::Awaken(c);
+    EngineInternal::Awaken(c);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->Enabled() && !b->live_ && activeInHierarchy_ && !b->destroyPending_) {
-        Engine::BehaviourBecameLive(b);
+        EngineInternal::BehaviourBecameLive(b);
         Engine::Guard("OnEnable", [b] { b->OnEnable(); });
     }
 }
@@ -73,10 +73,10 @@ void GameObject::RefreshActive() {
         for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             Component* c = components_[i].get();
             if (c->destroyPending_) continue;
-            Engine::Awaken(c);
+            EngineInternal::Awaken(c);
             auto* b = dynamic_cast<Behaviour*>(c);
             if (b && b->Enabled() && !b->live_ && activeInHierarchy_) {
-                Engine::BehaviourBecameLive(b);
+                EngineInternal::BehaviourBecameLive(b);
                 Engine::Guard("OnEnable", [b] { b->OnEnable(); });
             }
         }
@@ -86,7 +86,7 @@ void GameObject::RefreshActive() {
             if (!b) continue;
             RoutineScheduler::Instance().StopAll(b);
             if (b->live_) {
-                Engine::BehaviourLeftLive(b);
+                EngineInternal::BehaviourLeftLive(b);
                 Engine::Guard("OnDisable", [b] { b->OnDisable(); });
             }
         }
@@ -111,17 +111,17 @@ bool GameObject::BroadcastMessage(const std::string& name, const MessageArg& arg
 }
 
 void Destroy(Object* object) {
-    if (object) Engine::QueueDestroy(object);
+    if (object) EngineInternal::QueueDestroy(object);
 }
 
 void Destroy(GameObject* object, double delaySeconds) {
-    if (object) Engine::QueueDestroy(object, delaySeconds);
+    if (object) EngineInternal::QueueDestroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) Engine::DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) Engine::DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(object)) EngineInternal::DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object)) EngineInternal::DestroyComponentNow(c);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

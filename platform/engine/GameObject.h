@@ -77,6 +77,7 @@ public:
 
 private:
     friend class Engine;
+    friend struct EngineInternal;
     friend class Transform;
     friend class Component;
     friend class Behaviour;

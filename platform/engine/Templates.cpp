@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternal.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ std::map<std::string, Entry>& registry() {
 
 void Templates::Register(const std::string& name, Builder builder) {
     auto& e = registry()[name];
-    if (e.prototype) Engine::DestroyNow(e.prototype.Get());
+    if (e.prototype) EngineInternal::DestroyNow(e.prototype.Get());
     e = Entry{std::move(builder), {}};
 }
 
@@ -30,7 +30,7 @@ bool Templates::Exists(const std::string& name) { return registry().count(name) 
 void Templates::Unregister(const std::string& name) {
     auto it = registry().find(name);
     if (it == registry().end()) return;
-    if (it->second.prototype) Engine::DestroyNow(it->second.prototype.Get());
+    if (it->second.prototype) EngineInternal::DestroyNow(it->second.prototype.Get());
     registry().erase(it);
 }
 
@@ -49,7 +49,7 @@ GameObject* Templates::Prototype(const std::string& name) {
         go->prototype_ = true;
         go->scene_ = Engine::kPrototypeScene;
         go->templateName_ = name;
-        Engine::Register(go, std::move(owned));
+        EngineInternal::Register(go, std::move(owned));
         Engine::Guard("template builder", [&] { it->second.builder(*go); });
         go->SetName(name);
         it->second.prototype = go;
@@ -68,7 +68,7 @@ GameObject* Templates::Build(const std::string& name, Transform* parent, const V
     go->constructing_ = true;  // nothing wakes until the whole copy is built
     go->templateName_ = name;
     go->scene_ = Engine::ActiveSceneId();
-    Engine::Register(go, std::move(owned));
+    EngineInternal::Register(go, std::move(owned));
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -91,7 +91,7 @@ GameObject* Templates::Instantiate(const std::string& name, Vector3 position, Qu
 
 void Templates::Clear() {
     for (auto& [name, e] : registry())
-        if (e.prototype) Engine::DestroyNow(e.prototype.Get());
+        if (e.prototype) EngineInternal::DestroyNow(e.prototype.Get());
     registry().clear();
 }
 

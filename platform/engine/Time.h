@@ -27,6 +27,7 @@ public:
 
 private:
     friend class Engine;
+    friend struct EngineInternal;
     static void Reset();
     static inline double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, realtime_ = 0;
     static inline float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f, maxDelta_ = 1.0f / 3.0f;

@@ -69,6 +69,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct EngineInternal;
     friend class Templates;
     void MarkDirty();
     void Recompute() const;
