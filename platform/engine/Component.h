@@ -33,13 +33,18 @@ public:
 
 protected:
     Component() = default;
-    // Called once when the component's object is first active (or at once when added to an active one).
+    // Called once, when the object is first active (at once if it is added to an active one).
+    // At this point the components before it on the object have had Awake and OnEnable; the ones
+    // after it and the children have not (an object built from a template has all of them already).
     virtual void Awake() {}
+    // Called when the component or its object is destroyed, after every OnDisable of that destruction.
+    // At this point the children are already gone; nothing is called on this component afterwards.
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct EngineInternal;
     friend class Behaviour;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
@@ -63,17 +68,29 @@ public:
     void OnMessage(const std::string& name, std::function<void()> handler);
     bool ReceiveMessage(const std::string& name, const MessageArg& arg);
 
-    // Lifecycle, in the order the engine calls them.
+    // Lifecycle, in the order the engine calls them. An exception thrown by any of them is logged
+    // and the frame goes on.
+    // Called each time the behaviour becomes enabled on an active object. At this point Awake has run.
     virtual void OnEnable() {}
+    // Called at the start of a frame, before the first FixedUpdate or Update. At this point every
+    // component of every active object has had its Awake.
     virtual void Start() {}
+    // Called in each fixed step, before the physics step. At this point Start has run.
     virtual void FixedUpdate() {}
+    // Called once a frame. At this point the frame's fixed steps, physics included, have run.
     virtual void Update() {}
+    // Called once a frame. At this point every Update, routine, widget tween and animator of the frame has run.
     virtual void LateUpdate() {}
+    // Called when the behaviour is disabled, or its object deactivated or destroyed. At this point it
+    // gets no more updates (its routines stop too unless only the behaviour was disabled).
     virtual void OnDisable() {}
+    // Called on every started behaviour when the application goes to or comes back from the background.
     virtual void OnApplicationPause(bool paused) {}
+    // Called on every started behaviour when the window gains or loses focus.
     virtual void OnApplicationFocus(bool focused) {}
+    // Called once on every started behaviour as the runner shuts down. At this point every object still exists.
     virtual void OnApplicationQuit() {}
-    // Physics.
+    // Physics, called in the fixed step right after the world stepped, on both objects' behaviours.
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
@@ -83,6 +100,7 @@ public:
 
 private:
     friend class Engine;
+    friend struct EngineInternal;
     friend class GameObject;
     bool enabled_ = true;
     bool live_ = false;      // OnEnable called and OnDisable not yet
