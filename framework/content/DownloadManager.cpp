@@ -283,7 +283,7 @@ std::string DownloadManager::ResultDate(std::chrono::system_clock::time_point wh
     std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm utc{};
     gmtime_r(&t, &utc);
-    char text[16];
+    char text[40];  // room for any int the fields could hold
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900);
     return text;
 }

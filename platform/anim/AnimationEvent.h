@@ -15,6 +15,11 @@ struct AnimationEvent {
     std::optional<float> floatParameter;
     std::optional<int> intParameter;
 
+    AnimationEvent() = default;
+    // The usual event: a time, the message to send and its string (content writes only these).
+    AnimationEvent(float at, std::string function, std::string text = {})
+        : time(at), functionName(std::move(function)), stringParameter(std::move(text)) {}
+
     // What the message carries: the int or float parameter when one is set, else the string.
     MessageArg Arg() const {
         if (intParameter) return *intParameter;

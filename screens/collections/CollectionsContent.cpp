@@ -467,7 +467,7 @@ std::shared_ptr<Atlas> CollectionsContent::FeatureIcons() {
     }
     auto atlas = std::make_shared<Atlas>(FeatureAtlas, std::make_shared<Texture>("feature-icons", width, cell, std::move(px)));
     for (int k = 0; k < count; ++k)
-        atlas->AddSprite("feature-" + std::string(names[static_cast<size_t>(k)]), {{k * cell, 0, cell, cell}, {}});
+        atlas->AddSprite("feature-" + std::string(names[static_cast<size_t>(k)]), {{static_cast<float>(k * cell), 0, cell, cell}, {}});
     Atlas::Register(atlas);
     return atlas;
 }

@@ -44,7 +44,9 @@ TEST_F(DebugToolsInTheGameTest, ToolsLiveWithTheManagersAndTheAdTestListsEveryPr
         EXPECT_EQ(popup->Providers().size(), OffersManager::Instance()->AdProvidersWithoutTimeFilters().size());
         size_t now = 0;
         for (const auto& view : popup->Providers()) now += view->checkers.size();
-        if (showing == 1) EXPECT_EQ(now, rows);
+        if (showing == 1) {
+            EXPECT_EQ(now, rows);
+        }
         rows = now;
         popup->Hide();
         Frames(60);

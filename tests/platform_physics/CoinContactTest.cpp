@@ -124,7 +124,9 @@ TEST(CoinContacts, TiltedCoinsTouchAsTheGeneralPathHasThemAndFlatOnesDoNot) {
                    own[i].separation == general[i].separation;
         EXPECT_EQ(same, c.sameAsGeneral) << c.tilt;
         for (const ContactPoint& p : own) {
-            if (c.sameAsGeneral) EXPECT_LT(p.separation, 0.0f) << c.tilt;
+            if (c.sameAsGeneral) {
+                EXPECT_LT(p.separation, 0.0f) << c.tilt;
+            }
             else EXPECT_NEAR(p.separation, -0.01f, 0.003f) << c.tilt;
         }
     }

@@ -84,7 +84,9 @@ TEST_F(GreetingPopupsTest, WelcomeCreditsItsCountAfterAnyHide) {
         auto* popup = Welcome(c.count);
         EXPECT_EQ(popup->earnedMessage->ActiveSelf(), c.count > 0);
         EXPECT_EQ(popup->regenLimitReachedMessage->ActiveSelf(), c.count == 0);
-        if (c.count > 0) EXPECT_EQ(popup->CoinsCounterLabel->Text(), "5");
+        if (c.count > 0) {
+            EXPECT_EQ(popup->CoinsCounterLabel->Text(), "5");
+        }
         EXPECT_FALSE(popup->WatchVideoButton->gameObject()->ActiveSelf()) << "no offer: only the shop";
         EXPECT_TRUE(popup->ShopButton->gameObject()->ActiveSelf());
         EXPECT_TRUE(credited.empty()) << "nothing before the hide";

@@ -63,7 +63,9 @@ TEST_F(XpProgressBarTest, LevelsUpOncePerAmountWithTheReachedLevelsEntry) {
         EXPECT_EQ(player_->Xp(), c.xp);
         EXPECT_EQ(bar->Xp(), c.xp);
         EXPECT_EQ(seen_.size(), c.levelUps);
-        if (c.levelUps) EXPECT_EQ(seen_[0], std::make_tuple(10, 2, c.xp));  // level 2's entry
+        if (c.levelUps) {
+            EXPECT_EQ(seen_[0], std::make_tuple(10, 2, c.xp));  // level 2's entry
+        }
         EXPECT_EQ(barValues_, std::vector<int>{c.xp});
         EXPECT_FLOAT_EQ(progress_->Value(), std::min(c.fill, 1.0f));
         engine::Destroy(bar->gameObject());

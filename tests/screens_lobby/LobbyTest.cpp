@@ -57,7 +57,9 @@ protected:
         }));
         auto* lobby = Engine::FindObjectOfType<LobbyController>();
         EXPECT_NE(lobby, nullptr);
-        if (lobby) EXPECT_TRUE(AllArtLoaded(*lobby));
+        if (lobby) {
+            EXPECT_TRUE(AllArtLoaded(*lobby));
+        }
         return lobby;
     }
 

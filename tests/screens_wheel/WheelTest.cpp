@@ -83,8 +83,12 @@ TEST_F(WheelTest, ASpinIsPaidFirstLandsOnTheDrawnSectorAndPaysAtTheCollect) {
         wheel->CollectButton_OnClick();
         EXPECT_EQ(wheel->CurrentState(), BonusWheelController::State::ReadyToSpin);
         EXPECT_TRUE(wheel->closeButton->IsEnabled());
-        if (data.Type == RewardType::Coin) EXPECT_EQ(player->Coins(), coins + data.Amount);
-        if (data.Type == RewardType::GoldBar) EXPECT_EQ(player->Gold(), gold + data.Amount);
+        if (data.Type == RewardType::Coin) {
+            EXPECT_EQ(player->Coins(), coins + data.Amount);
+        }
+        if (data.Type == RewardType::GoldBar) {
+            EXPECT_EQ(player->Gold(), gold + data.Amount);
+        }
         EXPECT_TRUE(PersistenceManager::GetString(BonusWheelController::PendingRewardKey, "").empty());
         wheel->CollectButton_OnClick();  // nothing more to collect
         EXPECT_EQ(player->Coins() + player->Gold(), coins + gold + (data.Type <= RewardType::GoldBar ? data.Amount : 0));

@@ -71,7 +71,9 @@ TEST_F(DebugToolsTest, TheTapCodeUnlocksOnlyWithoutAPauseOfTwoSeconds) {
         Frames(2);
         EXPECT_EQ(CheatCode::Unlocked, c.unlocks);
         EXPECT_EQ(unlocks, c.unlocks ? 1 : 0);
-        if (c.unlocks) EXPECT_TRUE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::MessageDefault));
+        if (c.unlocks) {
+            EXPECT_TRUE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::MessageDefault));
+        }
         // After a pause, a fresh attempt always works.
         Seconds(2.5);
         for (int v : kCode) code->Add(v);
