@@ -12,6 +12,7 @@
 #include "platform/engine/RunReport.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UITestScene.h"
@@ -20,6 +21,7 @@ void BeginRun(const Options& options) {
     if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
     engine::Log::SetFile(engine::Paths::DataDir() / "log.txt");
     engine::Preferences::Load();
+    engine::Physics::Install();
     // The scene is read while it is live: the report is made after everything has been destroyed.
     auto scene = std::make_shared<std::string>();
     engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [scene] { *scene = engine::SceneManager::GetActiveScene().name; });

@@ -24,6 +24,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/storage/Paths.h"
@@ -45,6 +46,7 @@ int main() {
     Renderer::Use(std::make_unique<GlRenderer>(window));
     Paths::SetDataDir(dir);
     Preferences::Load();
+    Physics::Install();
     GameBoot::Start();
     Autoplay::Install(3, 1);
     auto frame = [] {

@@ -69,7 +69,7 @@ void ForBehaviours(Collider* self, const char* what, F&& call) {
 
 }  // namespace
 
-PhysicsWorld& Physics::World() {
+void Physics::Install() {
     State& s = state();
     if (!s.subscribed) {
         s.subscribed = true;
@@ -81,6 +81,11 @@ PhysicsWorld& Physics::World() {
             report["physics_poses"] = text;
         });
     }
+    if (s.hook < 0) s.hook = Engine::AddHook(FramePhase::FixedStep, &Physics::Step);
+}
+
+PhysicsWorld& Physics::World() {
+    State& s = state();
     if (!s.world) {
         s.retired.erase(std::remove_if(s.retired.begin(), s.retired.end(),
                                        [](const auto& w) { return w->Bodies().empty(); }),
@@ -95,7 +100,6 @@ PhysicsWorld& Physics::World() {
             for (Collider* c : state().colliders) c->PushTransform();
         });
     }
-    if (s.hook < 0) s.hook = Engine::AddHook(FramePhase::FixedStep, &Physics::Step);
     return *s.world;
 }
 

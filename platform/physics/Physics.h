@@ -32,6 +32,9 @@ public:
     // Carries moved Transforms over to their colliders now (a step does it by itself).
     static void SyncTransforms();
 
+    // Puts the physics step into every fixed step. The runner calls it at start; an engine reset
+    // takes the step out again, so a test that needs physics calls it after each reset.
+    static void Install();
     // The world, made on first use; an engine reset starts a new one.
     static PhysicsWorld& World();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ConfigFixture.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Time.h"
 
@@ -99,6 +100,7 @@ TEST_F(RefreshTest, BrokenOrHostileDownloadsChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Engine::Reset();
+        engine::Physics::Install();
         Analytic::StartApplication({analytics});
         analytics->calls.clear();
         server.Remove("/config.json");
@@ -174,6 +176,7 @@ TEST_F(RefreshTest, IntervalTagFallsBackToFiveMinutes) {
     for (auto& [extra, complains] : cases) {
         SCOPED_TRACE(extra.dump());
         engine::Engine::Reset();
+        engine::Physics::Install();
         WriteBuild(1, ValidTags(extra));
         engine::Log::Capture log;
         EXPECT_FLOAT_EQ(StartManager()->UpdateIntervalMinutes(), 5.0f);

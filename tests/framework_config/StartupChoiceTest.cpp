@@ -4,6 +4,7 @@
 
 #include "ConfigFixture.h"
 #include "framework/LocalCrypt.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -33,6 +34,7 @@ TEST_F(StartupChoiceTest, TheNewerOfStoredAndBuiltInWins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Engine::Reset();
+        engine::Physics::Install();
         WriteBuild(c.builtIn, ValidTags({{"marker", "built-in"}}));
         engine::Files::WriteText(StoredConfigPath(), LocalCrypt::Crypt(ValidTags({{"marker", "stored"}}).dump()));
         engine::Preferences::SetInt("ConfigVersion", c.stored);
@@ -58,6 +60,7 @@ TEST_F(StartupChoiceTest, ACorruptStoredCopyFallsBackToTheBuiltInOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Engine::Reset();
+        engine::Physics::Install();
         engine::Files::Delete(StoredConfigPath());
         WriteBuild(1, ValidTags({{"marker", "built-in"}}));
         if (c.fileContent) engine::Files::WriteText(StoredConfigPath(), *c.fileContent);

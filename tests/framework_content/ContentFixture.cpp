@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "framework/content/UrlUtilities.h"
+#include "platform/physics/Physics.h"
 #include "platform/bundles/Caching.h"
 #include "platform/data/Crc32.h"
 #include "platform/engine/GameObject.h"
@@ -46,6 +47,7 @@ DownloadManager* ContentFixture::MakeManager(const std::vector<std::string>& loc
 
 void ContentFixture::Restart() {
     engine::Engine::Reset();
+    engine::Physics::Install();
     engine::Preferences::Reset();
     manager_ = nullptr;
 }

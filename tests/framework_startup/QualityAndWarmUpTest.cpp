@@ -7,6 +7,7 @@
 #include "framework/PoolsCached.h"
 #include "framework/QualityManager.h"
 #include "framework/Shaders.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Templates.h"
@@ -37,6 +38,7 @@ TEST_F(QualityTest, FirstRunPicksTheBankOfTheScreen) {
     };
     for (Case c : {Case{1440, 2560, 8, 5}, Case{2560, 1440, 8, 5}, Case{720, 1280, 3, 0}, Case{1400, 900, 3, 0}}) {
         engine::Engine::Reset();
+        engine::Physics::Install();
         PersistenceManager::DeleteKey(QualityManager::WAS_DEFAULT_SETTINGS_KEY);
         engine::QualitySettings::SetQualityLevel(0);
         QualityManager* manager = Make(c.width, c.height);

@@ -18,6 +18,7 @@
 #include "game_core/DateTime.h"
 #include "game_core/GameContext.h"
 #include "game_core/Player.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
@@ -143,6 +144,7 @@ TEST_F(StartupTest, FirstInteractionIsSentOnTheFirstLaunchOnly) {
     EXPECT_EQ(PersistenceManager::GetInt("wasStart", 0), 1);
 
     engine::Engine::Reset();  // the next launch, same preferences
+    engine::Physics::Install();
     GameContext::Clear();
     int before = FirstInteractions();
     MakeManagers()->Initialize();
@@ -326,6 +328,7 @@ TEST_F(ConsentGateTest, OnlyOkAfterAcceptIsConsent) {
         }
 
         engine::Engine::Reset();
+        engine::Physics::Install();
         GameContext::Clear();
         PopupTemplates::CreateManager();
         GDPRConsentPopup::RegisterTemplate();
@@ -362,6 +365,7 @@ TEST_F(ConsentGateTest, OnlyTheMissingAnswersAreAsked) {
 
         // The next case starts from scratch.
         engine::Engine::Reset();
+        engine::Physics::Install();
         GameContext::Clear();
         PopupTemplates::CreateManager();
         GDPRConsentPopup::RegisterTemplate();

@@ -8,6 +8,7 @@
 #include "game_core/GameEventHandler.h"
 #include "game_core/table/Gift.h"
 #include "game_core/table/Spawner.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
@@ -246,6 +247,7 @@ TEST_F(PlayerTest, TheNextStartReadsWhatTheLastOneSaved) {
     player->SetLastPlayedTime();
     player->Save(true);
     engine::Engine::Reset();  // the process ends; a new one starts on the same folder
+    engine::Physics::Install();
     GameInfoHelper::SetInterruptForTests(nullptr);
     Install(SettingsJson());
     Player* again = CreatePlayer();

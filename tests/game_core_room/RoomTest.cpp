@@ -15,6 +15,7 @@
 #include "game_core/table/TablePopups.h"
 #include "game_core/table/TapZone.h"
 #include "game_core/table/Walls.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
@@ -65,6 +66,7 @@ protected:
         GameContext::Clear();
         GameInfoHelper::ResetForTests();
         engine::Engine::Reset();
+        engine::Physics::Install();
         engine::Application::ResetForTests();
         engine::Application::SetHeadless(true);
         engine::Preferences::Reset();

@@ -22,6 +22,7 @@
 #include "offers/TimerView.h"
 #include "offers/UIElement.h"
 #include "framework/PersistenceManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Templates.h"
@@ -78,6 +79,7 @@ protected:
         GameContext::Clear();
         GameInfoHelper::ResetForTests();
         engine::Engine::Reset();
+        engine::Physics::Install();
         engine::Application::ResetForTests();
         engine::Application::SetHeadless(true);
         engine::Preferences::Reset();

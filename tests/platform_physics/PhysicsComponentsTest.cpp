@@ -153,6 +153,7 @@ TEST_F(PhysicsComponents, DeactivatingOrDestroyingACoinRaisesTheExitsItOwes) {
     enum class Leave { Deactivate, DisableCollider, Destroy };
     for (Leave how : {Leave::Deactivate, Leave::DisableCollider, Leave::Destroy}) {
         Engine::Reset();
+        Physics::Install();
         BoxCollider* table = AddTable();
         auto* tableLog = table->gameObject()->AddComponent<Recorder>();
         BoxCollider* zone = AddZone({0, 0.2f, 0});

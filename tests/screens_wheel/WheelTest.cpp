@@ -11,6 +11,7 @@
 #include "game_core/GameContext.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/RunReport.h"
@@ -124,6 +125,7 @@ TEST_F(WheelTest, AGameEndedBetweenSpinAndCollectStillPays) {
     GameContext::Clear();
     GameInfoHelper::ResetForTests();
     Engine::Reset();
+    Physics::Install();
     Application::ResetForTests();
     Application::SetHeadless(true);
     Preferences::Reset();

@@ -8,6 +8,7 @@
 #include "FakeTags.h"
 #include "framework/Configuration.h"
 #include "game_core/GameCoreFixture.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/UrlOpener.h"
@@ -106,6 +107,7 @@ TEST_F(SupportMailTest, WithoutAnUploadTheBodyTellsWhyAndTheMailStillOpens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.endpoint);
         engine::Engine::Reset();
+        engine::Physics::Install();
         int uploads = static_cast<int>(server.Requests(SupportSettings::PastePath).size());
         SupportSettings::PasteDevKey = c.key;
         if (c.endpoint == "stopped") server.Stop();
@@ -160,6 +162,7 @@ TEST_F(SupportMailTest, OnlyWebAndMailUrlsAreOpened) {
     };
     for (const auto& c : cases) {
         engine::Engine::Reset();
+        engine::Physics::Install();
         EXPECT_EQ(UrlOpener::Open(c.url), c.allowed) << c.url;
         EXPECT_EQ(UrlOpener::Opened().size(), c.allowed ? 1u : 0u) << c.url;
     }

@@ -4,6 +4,7 @@
 
 #include "framework/Logger.h"
 #include "platform/engine/Application.h"
+#include "platform/physics/Physics.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 
@@ -12,6 +13,7 @@ void EngineFixture::SetUp() {
     // before a test points the package folder somewhere else.
     Logger::GetLoggerConfiguration();
     engine::Engine::Reset();
+    engine::Physics::Install();
     std::string tmpl = (std::filesystem::temp_directory_path() / "coinpusher-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
     ASSERT_NE(made, nullptr);
