@@ -41,6 +41,7 @@
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "screens/lobby/YouAreHere.h"
 #include "services/UpdateChecker.h"
+#include "game_core/GameEventHandler.h"
 
 using namespace engine;
 
@@ -261,6 +262,8 @@ void LobbyContent::BuildLobby(const Json& parameters) {
     GameObject::Create("UI Camera", root->transform())->AddComponent<UICamera>();
 
     GameObject::Create("UpdateChecker")->AddComponent<UpdateChecker>();  // offers a newer version each time the lobby opens
+    // Rewards are collected here too (welcome back, daily bonus): the hub must hear them.
+    GameObject::Create("Economy")->AddComponent<GameEventHandler>();
 
     GameObject* lobby = GameObject::Create("Lobby", root->transform());
     lobby->AddComponent<UIPanel>()->SetDepth(2);

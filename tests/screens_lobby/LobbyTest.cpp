@@ -8,6 +8,8 @@
 #include "framework/ResourcesManager.h"
 #include "framework/ScenesManager.h"
 #include "game_core/Game.h"
+#include "game_core/GameEventHandler.h"
+#include "popups/WelcomePopup.h"
 #include "game_core/GameContext.h"
 #include "game_core/GameFlow.h"
 #include "game_core/Player.h"
@@ -113,6 +115,15 @@ TEST_F(LobbyTest, TheGameOpensOnTheLobbyAndEntersTheFirstRoomFromItsPlayButton) 
     auto* again = Engine::FindObjectOfType<LobbyController>();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(AllArtLoaded(*again));
+}
+
+// The welcome-back popup opens over the lobby; what it pays must reach the balance there.
+TEST_F(LobbyTest, TheLobbyCarriesTheEconomyHubSoRewardsCollectedThereAreCredited) {
+    ASSERT_NE(BootToLobby(), nullptr);
+    ASSERT_NE(Engine::FindObjectOfType<GameEventHandler>(), nullptr);
+    int before = Player::Instance()->Coins();
+    WelcomePopup::CollectRegenCoins.Raise(Tollgrove::Popups::Reward(25, 0, 0));
+    EXPECT_EQ(Player::Instance()->Coins(), before + 25);
 }
 
 TEST_F(LobbyTest, ANewerConfigurationRebuildsThePortalsForThePlayersLevel) {
