@@ -7,6 +7,7 @@
 #include "framework/GameBoot.h"
 #include "framework/ScenesManager.h"
 #include "game_core/GameContext.h"
+#include "support/GameRestart.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
 #include "game_core/table/CoinReplacement.h"
@@ -59,18 +60,7 @@ protected:
     }
     // Ends the run as the runner does, then starts the game again on the same data folder.
     void Restart() {
-        engine::Engine::Shutdown();
-        engine::ThreadPool::Shared().WaitIdle();
-        engine::Preferences::Save();
-        engine::RunReport::Clear();
-        GameContext::Clear();
-        GameInfoHelper::ResetForTests();
-        engine::Engine::Reset();
-        engine::Physics::Install();
-        engine::Application::ResetForTests();
-        engine::Application::SetHeadless(true);
-        engine::Preferences::Reset();
-        engine::Preferences::Load();
+        test::EndRunKeepingTheDataFolder();
         Boot();
     }
     bool FramesUntil(const std::function<bool()>& done, int limit = 900) {

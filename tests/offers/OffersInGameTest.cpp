@@ -11,6 +11,7 @@
 #include "framework/GameBoot.h"
 #include "framework/ScenesManager.h"
 #include "game_core/GameContext.h"
+#include "support/GameRestart.h"
 #include "game_core/GameEventHandler.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
@@ -72,18 +73,7 @@ protected:
     }
     // Ends the run as the runner does, then starts the game again on the same data folder.
     void Restart() {
-        engine::Engine::Shutdown();
-        engine::ThreadPool::Shared().WaitIdle();
-        engine::Preferences::Save();
-        engine::RunReport::Clear();
-        GameContext::Clear();
-        GameInfoHelper::ResetForTests();
-        engine::Engine::Reset();
-        engine::Physics::Install();
-        engine::Application::ResetForTests();
-        engine::Application::SetHeadless(true);
-        engine::Preferences::Reset();
-        engine::Preferences::Load();
+        test::EndRunKeepingTheDataFolder();
         Boot();
     }
     bool Until(const std::function<bool()>& done, int limit = 900) {
