@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game_core/PopupTypeExtensions.h"
+#include "offers/OfferButton.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersManager.h"
 #include "offers/AdBanner.h"
@@ -154,7 +155,7 @@ void RegisterShop() {
         for (int column = 0; column < 2; ++column) {
             for (int i = 0; i < 5; ++i) {
                 float x = column == 0 ? -235.0f : 5.0f;
-                float y = 190.0f - i * 120.0f;
+                float y = 200.0f - i * 112.0f;
                 std::string name = std::string(column == 0 ? "Coin" : "Gold") + std::to_string(i + 1);
                 auto* pack = GameObject::Create(name, content->transform());
                 pack->SetLayer(PopupLayout::Layer);
@@ -167,6 +168,15 @@ void RegisterShop() {
                 (column == 0 ? popup->Coins : popup->Golds).emplace_back(product);
             }
         }
+        // Free coins for a video, while that location has something to offer.
+        auto* freeCoins = GameObject::Create("FreeCoins", content->transform());
+        freeCoins->SetLayer(PopupLayout::Layer);
+        auto* offerButton = freeCoins->AddComponent<OfferButton>();
+        offerButton->offerLocation = ScenarioLocation::ShopFreeCoins;
+        offerButton->uiButton = PopupLayout::Button(freeCoins, "Button", "FREE COINS", {-120, -385, 240, 64});
+        offerButton->enableState = offerButton->uiButton->gameObject();
+        UILabel* later = PopupLayout::Text(freeCoins, "Later", "Free coins: later", {-200, -375, 400, 40}, 24, kInk);
+        offerButton->disabledState = later->gameObject();
         PopupLayout::CloseButton(content, *popup, size);
     });
     Templates::Register(PopupTypeExtensions::AsString(PopupType::PurchaseConfirmation), [](GameObject& root) {

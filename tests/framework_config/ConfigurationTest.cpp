@@ -52,7 +52,8 @@ TEST(ShippedConfigurationTest, TheRepositoryShipsNoServiceKeysAndNoServer) {
     const Configuration* shipped = Configuration::Instance();
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->appsFlyerDevKey, "");
-    EXPECT_EQ(shipped->adMobId, "");
+    // The ads stand-in takes any id; the shipped one only says "ads on" and belongs to no network.
+    EXPECT_EQ(shipped->adMobId, "local-ads-stand-in");
     EXPECT_EQ(shipped->oneSignalId, "");
     EXPECT_EQ(shipped->configServer, "");
     EXPECT_EQ(shipped->debugConfigServer, "");

@@ -16,6 +16,7 @@
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
 #include "offers/BannersManager.h"
+#include "offers/OfferButton.h"
 #include "offers/OfferPopup.h"
 #include "offers/SideBannerBigPopup.h"
 #include "offers/SideBannerSmallPopup.h"
@@ -194,6 +195,35 @@ TEST_F(OffersInGameTest, TheShopSellsAPackAndClosingItShowsTheOfferWhoseConditio
               (std::vector<std::string>{"starter_pack|19|1", "time_pack|19|0", "time_pack|18|1"}));
 }
 
+// The shop's free-coins button is on while its location has a video ready; it closes the shop,
+// the video plays through the ads stand-in, and its reward is paid when the confirmation closes.
+TEST_F(OffersInGameTest, TheShopsFreeCoinsButtonPlaysAVideoAndPaysItsReward) {
+    Player* player = Player::Instance();
+    const int before = player->Coins();
+    ShopPopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* freeCoins = shop->GetComponentInChildren<::OfferButton>(true);
+    ASSERT_NE(freeCoins, nullptr);
+    ASSERT_TRUE(Until([&] {
+        freeCoins->Check();  // the rewarded video loads on the ads stand-in's own thread
+        return freeCoins->enableState->ActiveSelf();
+    }));
+    EXPECT_FALSE(freeCoins->disabledState->ActiveSelf());
+    freeCoins->uiButton->OnClick();
+    OffersManager* offers = OffersManager::Instance();
+    ASSERT_TRUE(Until([&] { return OfferButton("WatchButton") != nullptr; }));
+    EXPECT_TRUE(Until([&] { return !shop->IsShowing(); }));  // closed by the button
+    OfferButton("WatchButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("CollectButton") != nullptr; }));
+    EXPECT_EQ(player->Coins(), before);
+    OfferButton("CollectButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_EQ(player->Coins(), before + 50);
+    // The closed shop entered CloseShop too, but the video's flow held the location then.
+    EXPECT_EQ(Rows("SELECT config_id, location_id, user_action, converted FROM Offers"),
+              std::vector<std::string>{"coins_video|1|1|1"});
+}
+
 // The game ends while the confirmation of a bought pack is still on screen: the next start pays
 // the pack, once, and a further start pays nothing more.
 TEST_F(OffersInGameTest, APackWhoseConfirmationNeverClosedIsPaidOnceAtTheNextStart) {
@@ -224,12 +254,15 @@ TEST_F(OffersInGameTest, IdleTimeEntersNoInputUntilConsentIsWithdrawn) {
     Seconds(20);
     EXPECT_FALSE(offers->IsShowingOffers());
     Seconds(11);
-    ASSERT_TRUE(Until([&] { return OfferButton("CloseButton") != nullptr; }));
+    // The video comes first while an ad is ready; declined, the next offer of the queue follows.
+    ASSERT_TRUE(Until([&] { return OfferButton("WatchButton") != nullptr; }));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Offers").front(), "0");
     OfferButton("CloseButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("BuyButton") != nullptr; }));
+    OfferButton("CloseButton")->OnClick();
     ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
-    EXPECT_EQ(Rows("SELECT config_id, location_id, user_action, converted FROM Offers"),
-              std::vector<std::string>{"starter_pack|10|0|0"});
+    EXPECT_EQ(Rows("SELECT config_id, location_id, user_action, converted FROM Offers ORDER BY id"),
+              (std::vector<std::string>{"coins_video|10|0|0", "starter_pack|10|0|0"}));
 
     PrivacyPolicyManager::Instance()->WithdrawConsent();
     Frames(2);
