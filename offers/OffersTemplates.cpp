@@ -16,7 +16,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "popups/PopupLayout.h"
-#include "store/PurchaseConfirmationPopup.h"
 #include "store/ShopPopup.h"
 #include "store/ShopProduct.h"
 
@@ -178,15 +177,6 @@ void RegisterShop() {
         UILabel* later = PopupLayout::Text(freeCoins, "Later", "Free coins: later", {-200, -375, 400, 40}, 24, kInk);
         offerButton->disabledState = later->gameObject();
         PopupLayout::CloseButton(content, *popup, size);
-    });
-    Templates::Register(PopupTypeExtensions::AsString(PopupType::PurchaseConfirmation), [](GameObject& root) {
-        auto* popup = root.AddComponent<PurchaseConfirmationPopup>();
-        const Vector2 size{460, 420};
-        GameObject* content = PopupLayout::Frame(root, *popup, size);
-        PopupLayout::Text(content, "Header", "THANK YOU!", {-200, 120, 400, 60}, 40, kHeader, true);
-        PopupLayout::Text(content, "Caption", "Your purchase:", {-200, 60, 400, 40}, 26, kInk);
-        popup->RewardLabel = PopupLayout::Text(content, "Reward", "", {-200, -40, 400, 90}, 34, kInk, true);
-        popup->closeButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-110, -180, 220, 90});
     });
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/SceneObjectUtility.h"
 #include "framework/Utiltity/EventUtility.h"
+#include "game_core/Player.h"
 #include "game_core/table/Collector.h"
 #include "popups/AdjusterWidthPopup.h"
 #include "popups/BoosterDrop.h"
@@ -25,6 +26,13 @@ void RewardOfVideo::OnClickCollectButton() {
     if (IsHiding() || !reward) return;  // paid once per showing
     Utiltity::EventUtility::Rise(FreeStuffCollected, *reward);
     Hide();
+}
+
+void RewardOfVideo::OnApplicationQuit() {
+    if (!IsShowing() || IsHiding() || !reward) return;
+    Utiltity::EventUtility::Rise(FreeStuffCollected, *reward);
+    reward.reset();
+    if (Player* player = Player::Instance(); player && player->Info) player->Save(true);
 }
 
 void RewardOfVideo::HideAnimationFinished() {

@@ -22,6 +22,8 @@ public:
 protected:
     void OnCreated() override;
     void HideAnimationFinished() override;
+    // Quitting over the popup still pays: what it stands for (a puzzle, traded amulets) is spent.
+    void OnApplicationQuit() override;
     std::unique_ptr<IAdjuster> CreateAdjuster() override;
 
 private:

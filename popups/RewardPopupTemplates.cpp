@@ -22,6 +22,7 @@
 #include "popups/PrizeSetCompletePopup.h"
 #include "popups/PopupLayout.h"
 #include "popups/RewardOfVideo.h"
+#include "store/PurchaseConfirmationPopup.h"
 #include "popups/SecretBoxPopup.h"
 #include "popups/WelcomePopup.h"
 
@@ -113,6 +114,15 @@ void RewardPopupTemplates::Register() {
         popup->Level = PopupLayout::Text(content, "Level", "2", {-100, 60, 200, 80}, 64, kHeader, true);
         RewardRows(root, content, *popup, -50);
         popup->CollectButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-120, -250, 240, 80});
+    });
+    Add(PopupType::PurchaseConfirmation, [](GameObject& root) {
+        auto* popup = root.AddComponent<PurchaseConfirmationPopup>();
+        const Vector2 size{480, 460};
+        GameObject* content = PopupLayout::Frame(root, *popup, size);
+        PopupLayout::Text(content, "Header", "THANK YOU!", {-210, 150, 420, 60}, 42, kHeader, true);
+        PopupLayout::Text(content, "Caption", "Your purchase:", {-200, 100, 400, 40}, 26, kInk);
+        RewardRows(root, content, *popup, 0);
+        popup->closeButton = PopupLayout::Button(content, "CollectButton", "COLLECT", {-120, -200, 240, 80});
     });
     Add(PopupType::DoubleYourReward, [](GameObject& root) {
         auto* popup = root.AddComponent<DoubleYourRewardPopup>();

@@ -1,13 +1,8 @@
 #include "store/PurchaseConfirmationPopup.h"
 
-std::string PurchaseConfirmationPopup::Describe(const Tollgrove::Popups::Reward& reward) {
-    std::string text;
-    if (reward.Coins > 0) text += std::to_string(reward.Coins) + " COINS";
-    if (reward.Golds > 0) text += (text.empty() ? "" : "\n") + std::to_string(reward.Golds) + " GOLD BARS";
-    return text;
-}
+#include "popups/AdjusterWidthPopup.h"
+#include "popups/ManualAdjustWidth.h"
 
-void PurchaseConfirmationPopup::SetReward(const Tollgrove::Popups::Reward& reward) {
-    reward_ = reward;
-    if (auto* label = RewardLabel.Get()) label->SetText(Describe(reward));
+std::unique_ptr<IAdjuster> PurchaseConfirmationPopup::CreateAdjuster() {
+    return std::make_unique<ManualAdjustWidth>(gameObject()->GetComponent<AdjusterWidthPopup>(), MainFrame.Get());
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Pays what the collections grant (a completed puzzle, traded amulets) at the moment it is
-// granted, and shows it: the popup only tells, so dismissing it loses nothing.
+// What the collections grant (a completed puzzle, traded amulets) is shown in the video-reward
+// popup, whose collect button (or back key) pays it.
 #include <string>
 
 #include "popups/Reward.h"
 
+class RewardOfVideo;
+
 class CollectionRewards {
 public:
-    static void Pay(const Tollgrove::Popups::Reward& reward);
-    // Pays, then shows what was paid on top of the collections popup, with the sound.
-    static void PayAndShow(const Tollgrove::Popups::Reward& reward, const std::string& header, const std::string& sound);
-    static std::string Describe(const Tollgrove::Popups::Reward& reward);
+    // On top of the collections popup, without the queue, with its show sound. With no popup to
+    // show it, the reward is paid at once and nullptr is answered.
+    static RewardOfVideo* Show(const Tollgrove::Popups::Reward& reward, const std::string& sound);
 };

@@ -17,6 +17,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UITools.h"
 #include "popups/PopupsManager.h"
+#include "popups/RewardOfVideo.h"
 #include "screens/collections/CollectionRewards.h"
 #include "screens/collections/PieceAnimation.h"
 #include "screens/collections/PuzzlePieces.h"
@@ -179,12 +180,8 @@ void PuzzleView::CollectReward() {
         rewardPopupHided = true;
         return;
     }
-    // Paid now: a dismissed popup still leaves the reward with the player.
-    CollectionRewards::PayAndShow(reward, "PUZZLE COMPLETE!", RewardSound);
-    player->Save(true);
-    PopupsManager* manager = PopupsManager::Instance();
-    auto* popup = manager ? manager->GetLastPopup() : nullptr;
-    if (!popup || popup->GetPopupType() != Tollgrove::Enums::PopupType::MessageDefault) {
+    auto* popup = CollectionRewards::Show(reward, RewardSound);
+    if (!popup) {
         rewardPopupHided = true;
         return;
     }

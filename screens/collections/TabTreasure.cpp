@@ -48,8 +48,7 @@ void TabTreasure::OnClickTradeInAmuletButton() {
     if (!info || minCollectionSet <= 0) return;
     const int sets = minCollectionSet;
     for (const auto& amulet : AmuletInfo::All()) info->Add(amulet.Name, -sets);
-    // Paid with the trade, so a dismissed popup loses nothing.
-    CollectionRewards::PayAndShow(Tollgrove::Popups::Reward(0, sets * GoldPerSet, 0), "AMULETS TRADED", RewardSound);
+    CollectionRewards::Show(Tollgrove::Popups::Reward(0, sets * GoldPerSet, 0), RewardSound);
     if (Player* player = Player::Instance()) player->Save(true);
     UpdateView();
 }

@@ -18,6 +18,7 @@
 #include "popups/RewardOfVideo.h"
 #include "popups/RewardView.h"
 #include "popups/SecretBoxPopup.h"
+#include "store/PurchaseConfirmationPopup.h"
 
 namespace {
 
@@ -109,6 +110,25 @@ TEST_F(RewardPopupsTest, RowsAndFrameFollowTheReward) {
         Settle();
         EXPECT_EQ(popup->MainFrame->Width(), widths->RewardThree) << "the resting width";
     }
+}
+
+TEST_F(RewardPopupsTest, ThePurchaseConfirmationShowsTheBoughtRowsAndItsCollectClosesIt) {
+    auto* popup = SpawnAs<PurchaseConfirmationPopup>(PopupType::PurchaseConfirmation);
+    ASSERT_NE(popup, nullptr);
+    int closes = 0;
+    auto closed = popup->ClickCloseButton().Subscribe([&](Tollgrove::Popups::IPopup*) { ++closes; });
+    popup->SetReward(Reward(0, 30, 0));
+    Manager().ShowOnTop(popup, false);
+    Settle();
+    EXPECT_EQ(Rows(popup), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(popup->GoldLabel()->Text(), "30");
+    EXPECT_EQ(FrameTarget(popup), popup->gameObject()->GetComponent<AdjusterWidthPopup>()->GetWidth(1));
+    popup->closeButton->OnClick();
+    popup->closeButton->OnClick();  // a second press during the hide pays nothing more
+    Settle();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(paid.empty()) << "the shop pays the pack, not the popup";
+    EXPECT_FALSE(Manager().IsShowing());
 }
 
 TEST_F(RewardPopupsTest, WithoutARewardOrSettingsTheRowsStayEmpty) {

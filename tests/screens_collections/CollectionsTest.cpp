@@ -23,6 +23,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "popups/PopupsManager.h"
+#include "popups/RewardOfVideo.h"
 #include "popups/SettingsPopup.h"
 #include "popups/widgets/PresenterLabel.h"
 #include "screens/collections/AmuletInfo.h"
@@ -39,6 +40,7 @@
 #include "screens/collections/TreasurePrizesPopup.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/RoomFixture.h"
+#include "support/GameRestart.h"
 #include "support/LobbyDriver.h"
 
 namespace {
@@ -156,15 +158,38 @@ TEST_F(CollectionsTest, TradingAmuletsTakesWholeSetsForTenGoldBarsEach) {
     EXPECT_EQ(info->Get<int>(all[0].Name, 0), 1);
     EXPECT_EQ(info->Get<int>(all[1].Name, 0), 0);
     EXPECT_EQ(info->Get<int>(all[2].Name, 0), 3);
-    // Paid with the trade: closing the popup that tells it changes nothing.
-    EXPECT_EQ(player->Gold(), gold + 20);
-    if (auto* shown = PopupsManager::Instance()->GetLastPopup()) shown->Hide();
+    // The video-reward popup shows the bars; its collect pays them, once.
+    auto* reward = dynamic_cast<RewardOfVideo*>(PopupsManager::Instance()->GetLastPopup());
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->SoundShow, TabTreasure::RewardSound);
+    ASSERT_TRUE(reward->GetReward().has_value());
+    EXPECT_EQ(reward->GetReward()->Golds, 20);
+    EXPECT_EQ(player->Gold(), gold);
+    Frames(30);
+    reward->CollectButton->OnClick();
+    reward->CollectButton->OnClick();
     Frames(30);
     EXPECT_EQ(player->Gold(), gold + 20);
     EXPECT_EQ(tab->CounterOfGold->Text(), "?");
     EXPECT_TRUE(tab->NoReward->ActiveSelf());
     tab->OnClickTradeInAmuletButton();  // nothing left to trade
+    Frames(30);
     EXPECT_EQ(player->Gold(), gold + 20);
+}
+
+TEST_F(CollectionsTest, QuittingOverTheTradedAmuletsRewardStillPaysIt) {
+    const auto& all = AmuletInfo::All();
+    for (const auto& amulet : all) info->Add(amulet.Name, 1);
+    const int gold = player->Gold();
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Treasure);
+    popup->tabTreasure->TradeInAmuletButton->OnClick();
+    Frames(30);
+    ASSERT_NE(dynamic_cast<RewardOfVideo*>(PopupsManager::Instance()->GetLastPopup()), nullptr);
+    test::EndRunKeepingTheDataFolder();
+    auto saved = GameInfoHelper::Load(GameInfoHelper::FilePath());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Golds, gold + 10);
+    EXPECT_EQ(saved->Get<int>(all[0].Name, 0), 0);
 }
 
 TEST_F(CollectionsTest, BottlesBuyOneLevelAtATimeAndNothingPastTheTop) {
