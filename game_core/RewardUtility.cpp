@@ -6,6 +6,7 @@
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
 #include "game_core/table/Spawner.h"
+#include "popups/PopupsManager.h"
 #include "popups/RewardOfVideo.h"
 
 namespace {
@@ -44,7 +45,16 @@ void RewardUtility::CollectReward(const engine::Json& rewardDictionary) {
         if (Tollgrove::Spawners::Spawner::TryGetRandomPrize(prize))
             Tollgrove::Spawners::Spawner::SpawnCoinWithAnimation(prize.Category, prize.Sort);
     }
-    if (rewardDictionary.contains(RewardKeys::Amulet))
-        // The treasure chest of the collections is not part of this game yet.
+    if (rewardDictionary.contains(RewardKeys::Amulet)) {
+        PopupsManager* popups = PopupsManager::Instance();
+        if (!popups) return;
+        // The chest gives the input back once it shows; it draws its amulet itself.
+        popups->DisableInput();
+        if (PopupsManager::IPopup* chest = popups->Spawn(Tollgrove::Enums::PopupType::TreasureChest)) {
+            chest->Show();
+            return;
+        }
         Logger::LogError("No treasure chest for an amulet reward", LoggerGroups::OFFERS_MANAGER);
+        popups->EnableInput();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pays out a reward given as a key/value object (an offer's reward): its coins and gold bars as
-// a video reward, a prize on the table when it names one, an amulet's chest when it names one.
+// a video reward, a prize on the table when it names one, the treasure chest of a random amulet
+// when it names one.
 #include "game_core/Sort.h"
 #include "platform/data/Json.h"
 #include "popups/Reward.h"

@@ -13,6 +13,7 @@ public:
     static constexpr const char* SCORE_MAGIC_POTION_ANIM = "ScoreMagicPotion";
     static constexpr const char* PROPERTY_PATH = "Container/Coin";
     static constexpr const char* PROP_NAME = "m_LocalPosition.x";
+    static constexpr const char* PROP_NAME_Y = "m_LocalPosition.y";
 
     inline static engine::Event<> PotionAnimationFinished;
     inline static engine::Event<> FlyMagicPotionFinished;
@@ -22,6 +23,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void HiddenBeforeArrival() override;
 
 private:
     std::shared_ptr<engine::AnimationCurve> curve_;

@@ -7,9 +7,13 @@
 #include "game_core/Const.h"
 #include "game_core/EnumNames.h"
 #include "game_core/Player.h"
+#include "game_core/ScoreMagicPotion.h"
+#include "game_core/table/Spawner.h"
 #include "game_core/PrizesData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
+#include "popups/PopupsManager.h"
 
 using Tollgrove::Enums::Sort;
 
@@ -84,8 +88,14 @@ void PrizeSetCompletePopup::CreatePrizes(engine::GameObject* prefab) {
 
 void PrizeSetCompletePopup::OnClickUpgrade() {
     if (IsHiding()) return;
-    // The set yields its one bottle here: this build has no potion flight to carry it.
-    if (Player* p = Player::Instance(); p && p->Info) p->SetBottles(p->Bottles() + 1);
+    // The set's bottle flies as the magic potion to the prizes button and on into the upgrades tab.
+    engine::Transform* t = Tollgrove::Spawners::Spawner::Spawn(PopupsManager::PoolName, ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM);
+    if (auto* potion = t ? t->gameObject()->GetComponent<ScoreMagicPotion>() : nullptr) {
+        potion->InitPosition(0);
+        potion->Show(ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM);
+    } else if (Player* p = Player::Instance(); p && p->Info) {
+        p->SetBottles(p->Bottles() + 1);  // no potion to carry it
+    }
     if (auto* icon = Icon.Get()) icon->SetEnabled(false);
     Hide();
 }

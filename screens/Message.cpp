@@ -51,10 +51,10 @@ void Message::Hide() {
 }
 
 void Message::HideForce() {
-    if (IsPlaying(ShowAnimation))
-        StopAnimation();  // a running wait-and-hide hides the view on its next frame
-    else
-        HideView();
+    const bool waiting = hideRoutine_.IsRunning();
+    if (IsPlaying(ShowAnimation)) StopAnimation();
+    // A running wait-and-hide hides the view on its next frame; without one, nothing else would.
+    if (!waiting) HideView();
 }
 
 void Message::HideView() {

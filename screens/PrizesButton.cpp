@@ -4,16 +4,20 @@
 
 #include "framework/Logger.h"
 #include "framework/LoggerGroups.h"
+#include "game_core/Category.h"
+#include "game_core/Executors.h"
 #include "game_core/GameContext.h"
 #include "game_core/GameFlow.h"
 #include "game_core/GameSettings.h"
 #include "game_core/IExecutor.h"
 #include "game_core/Player.h"
 #include "game_core/PrizesData.h"
+#include "game_core/ScoreMagicPotion.h"
 #include "game_core/table/Gift.h"
 #include "platform/anim/Animator.h"
 #include "popups/PopupsManager.h"
 #include "screens/ScorePrizeMessage.h"
+#include "screens/collections/TreasureChest.h"
 #include "screens/collections/TreasurePrizesPopup.h"
 
 using Tollgrove::Enums::PopupType;
@@ -28,6 +32,8 @@ void PrizesButton::Start() {
     if (Center) CenterOfButton = Center;  // the HUD sets Center after creation
     subscriptions_ += ScorePrizeMessage::PrizeAnimationFinished.Subscribe(
         [this](Tollgrove::Entity::Gift* prize) { PrizeAnimationFinished(prize); });
+    subscriptions_ += ScoreMagicPotion::PotionAnimationFinished.Subscribe([this] { PotionAnimationFinished(); });
+    subscriptions_ += TreasureChest::TreasureAnimationFinished.Subscribe([this] { TreasureAnimationFinished(); });
 }
 
 void PrizesButton::OnDestroy() { subscriptions_.Clear(); }
@@ -41,6 +47,10 @@ void PrizesButton::Landed(AnimationAddingFinishedParams args) {
 }
 
 void PrizesButton::PrizeAnimationFinished(Tollgrove::Entity::Gift* prize) { Landed({prize, "Prize"}); }
+
+void PrizesButton::PotionAnimationFinished() { ExecutorLanded(std::make_shared<PotionExecutor>(), Tollgrove::Entity::Category::MagicPotion); }
+
+void PrizesButton::TreasureAnimationFinished() { ExecutorLanded(std::make_shared<TreasureExecutor>(Player::Instance()), std::string()); }
 
 void PrizesButton::ExecutorLanded(std::shared_ptr<IExecutor> executor, const std::string& category) {
     Landed({std::move(executor), category});

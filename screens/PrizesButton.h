@@ -25,6 +25,9 @@ public:
 
     void Click() override;
     void PrizeAnimationFinished(Tollgrove::Entity::Gift* prize);
+    // The magic potion, or a treasure chest's amulet, reached the button.
+    void PotionAnimationFinished();
+    void TreasureAnimationFinished();
     // A deferred step's landing (the magic potion, a treasure): run when "AddItem" ends.
     void ExecutorLanded(std::shared_ptr<IExecutor> executor, const std::string& category);
     void AnimationFinished();

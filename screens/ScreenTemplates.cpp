@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/AnimationCurves.h"
 #include "game_core/EnumNames.h"
 #include "game_core/IgnoreTimeScaleAnimation.h"
+#include "game_core/ScoreMagicPotion.h"
 #include "game_core/Sort.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -111,6 +113,48 @@ template <class M> void MessageTemplate(const std::string& name, Color color, in
         message->holder = holder->transform();
         message->icon = icon;
     });
+}
+
+// The magic potion of a completed prize set. "ScoreMagicPotion" flies it from the screen's centre
+// to the prizes button (the potion bends the path onto the button) and says so at the landing;
+// "FlyMagicPotion" drops it from the centre into the upgrades tab's bottle counter. The clips are
+// each copy's own, since the potion bends them.
+void PotionTemplate(GameObject& root) {
+    root.SetLayer(kLayer);
+    auto* view = Child(&root, "View");
+    view->AddComponent<UIPanel>()->SetDepth(450);  // over the collections popup
+    auto* animation = view->AddComponent<Animation>();
+    animation->SetPlayAutomatically(false);
+    auto toButton = FlightClip(ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM);
+    std::vector<AnimationEvent> events = toButton->Events();
+    for (AnimationEvent& e : events)
+        if (e.functionName == "SendEvent") e.stringParameter = ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM;
+    toButton->SetEvents(std::move(events));
+    animation->AddClip(toButton, toButton->Name());
+    // From the score messages' centre (0, -180 on the screen) to the tab's bottles (150, 295).
+    auto intoTab = std::make_shared<AnimationClip>("FlyMagicPotion", 1.1f);
+    intoTab->SetCurve("Container/Coin", "Transform", "m_LocalPosition.x", AnimationCurve{{0, 0}, {0.4f, 0}, {1.0f, 150}});
+    intoTab->SetCurve("Container/Coin", "Transform", "m_LocalPosition.y", AnimationCurve{{0, 0}, {0.4f, 40}, {1.0f, 475}});
+    AnimationCurve pop{{0, 0}, {0.2f, 1.3f}, {0.35f, 1}, {1.0f, 0.7f}, {1.1f, 0}};
+    intoTab->SetCurve("Container/Coin", "Transform", "m_LocalScale.x", pop);
+    intoTab->SetCurve("Container/Coin", "Transform", "m_LocalScale.y", pop);
+    intoTab->AddEvent({1.0f, "SendEvent", "FlyMagicPotion"});
+    animation->AddClip(intoTab, intoTab->Name());
+    view->AddComponent<IgnoreTimeScaleAnimation>();
+    view->AddComponent<ScoreMessageView>();
+    auto* container = Child(view, "Container");
+    auto* coin = Child(container, "Coin");
+    coin->transform()->SetLocalScale({0, 0, 1});
+    auto* icon = Box(coin, "Icon", {0, -6, 0}, 40, 44, Color{0.62f, 0.25f, 0.9f, 1}, 2);
+    Box(coin, "Neck", {0, 22, 0}, 16, 16, Color{0.75f, 0.5f, 0.95f, 1}, 3);
+    auto* holder = Child(coin, "Holder");
+    view->SetActive(false);
+    auto* tween = root.AddComponent<TweenPosition>();
+    tween->duration = 0.25f;
+    tween->SetEnabled(false);
+    auto* potion = root.AddComponent<ScoreMagicPotion>();
+    potion->holder = holder->transform();
+    potion->icon = icon;
 }
 
 // The left popups' animator: "Show" pops the plate in and holds it (its event delivers an XP
@@ -268,5 +312,6 @@ void ScreenTemplates::Register() {
         popup->XP = Caption(popup->view.Get(), "Experience", {0, -14, 0}, 22, Color{0.45f, 0.85f, 1.0f, 1}, 2);
     });
     Templates::Register(ScoreRightPopupWatcher::SCORE_RIGHT_POPUP, RightTemplate);
+    Templates::Register(ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM, PotionTemplate);
     Templates::Register(std::string(EnumText::Of(Tollgrove::Enums::PopupType::Boosts)), BoostsTemplate);
 }

@@ -50,6 +50,7 @@
 #include "screens/collections/TabPuzzles.h"
 #include "screens/collections/TabTreasure.h"
 #include "screens/collections/TabUpgrades.h"
+#include "screens/collections/TreasureChestContent.h"
 #include "screens/collections/TreasurePrizesPopup.h"
 
 using namespace engine;
@@ -482,6 +483,7 @@ void CollectionsContent::Register() {
     add(kPuzzleView, BuildPuzzleView);
     add(PieceAnimation::TemplateName, BuildPieceAnimation);
     add(PopupTypeExtensions::AsString(Tollgrove::Enums::PopupType::TreasurePrizesPuzzles), BuildPopup);
+    TreasureChestContent::Register();
     if (!ContentBuilders::HasObject(PrizeIcon::Builder)) ContentBuilders::RegisterObject(PrizeIcon::Builder, BuildPrizeIcon);
     if (!ContentBuilders::HasObject(PictureBuilder)) ContentBuilders::RegisterObject(PictureBuilder, BuildPuzzlePicture);
 }

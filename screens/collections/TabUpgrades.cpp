@@ -8,6 +8,7 @@
 #include "game_core/GameContext.h"
 #include "game_core/GameSettings.h"
 #include "game_core/Player.h"
+#include "game_core/ScoreMagicPotion.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIGrid.h"
@@ -22,6 +23,7 @@
 
 void TabUpgrades::Awake() {
     subscriptions_ += DetailedView::FeatureUpgraded.Subscribe([this](ItemOfFeature*) { ShowBottles(); });
+    subscriptions_ += ScoreMagicPotion::FlyMagicPotionFinished.Subscribe([this] { PotionArrived(); });
     if (auto* toggle = TabUpgradesButton.Get())
         toggle->onChange.Add([this] {
             if (auto* t = TabUpgradesButton.Get(); t && t->Value()) UpdateView();

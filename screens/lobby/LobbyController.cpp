@@ -10,6 +10,7 @@
 #include "game_core/GameContext.h"
 #include "game_core/GameFlow.h"
 #include "game_core/Player.h"
+#include "offers/OffersManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UICenterOnChild.h"
@@ -50,7 +51,7 @@ void LobbyController::EnterApplauchLocation() {
     if (applauchEntered_) return;
     applauchEntered_ = true;
     storeReady_.Reset();
-    // The offers manager takes the location here once it shows offers by location.
+    if (auto* offers = OffersManager::Instance()) offers->EnterToOfferLocation(ScenarioLocation::Applauch);
 }
 
 void LobbyController::CreatePortals() {

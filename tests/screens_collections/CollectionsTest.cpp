@@ -14,6 +14,9 @@
 #include "game_core/GameSettings.h"
 #include "game_core/Player.h"
 #include "game_core/Present.h"
+#include "game_core/RewardUtility.h"
+#include "game_core/ScoreMagicPotion.h"
+#include "game_core/TimeManager.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RunReport.h"
@@ -23,9 +26,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "popups/PopupsManager.h"
+#include "popups/PrizeSetCompletePopup.h"
 #include "popups/RewardOfVideo.h"
 #include "popups/SettingsPopup.h"
 #include "popups/widgets/PresenterLabel.h"
+#include "screens/PrizesButton.h"
 #include "screens/collections/AmuletInfo.h"
 #include "screens/collections/DetailedView.h"
 #include "screens/collections/ItemOfFeature.h"
@@ -37,6 +42,7 @@
 #include "screens/collections/TabPuzzles.h"
 #include "screens/collections/TabTreasure.h"
 #include "screens/collections/TabUpgrades.h"
+#include "screens/collections/TreasureChest.h"
 #include "screens/collections/TreasurePrizesPopup.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/RoomFixture.h"
@@ -190,6 +196,111 @@ TEST_F(CollectionsTest, QuittingOverTheTradedAmuletsRewardStillPaysIt) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->Golds, gold + 10);
     EXPECT_EQ(saved->Get<int>(all[0].Name, 0), 0);
+}
+
+int AmuletCount(GameInfo* info) {
+    int n = 0;
+    for (const auto& amulet : AmuletInfo::All()) n += info->Get<int>(amulet.Name, 0);
+    return n;
+}
+
+// What an offer's confirmation grants for the key "Amulet": the chest, over the room.
+TreasureChest* GrantAmulet() {
+    RewardUtility::CollectReward(engine::Json{{"Amulet", 1}});
+    return Engine::FindObjectOfType<TreasureChest>();
+}
+
+TEST_F(CollectionsTest, AnAmuletRewardComesInAChestWhoseAmuletFliesToThePrizesButton) {
+    ASSERT_TRUE(info->IsShowTreasurePopup());
+    ASSERT_NE(PrizesButton::CenterOfButton.Get(), nullptr);
+    TreasureChest* chest = GrantAmulet();
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(chest->Amulet().has_value());
+    // Counted at once, before the chest is even opened; the game stands still meanwhile.
+    EXPECT_EQ(info->Get<int>(chest->Amulet()->Name, 0), 1);
+    EXPECT_EQ(AmuletCount(info), 1);
+    EXPECT_EQ(chest->Title->Text(), chest->Amulet()->Name);
+    EXPECT_EQ(chest->AmuletSprite->SpriteName(), chest->Amulet()->Sprite);
+    EXPECT_TRUE(TimeManager::IsTimePaused());
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    Frames(30);
+    chest->CollectButton->OnClick();  // still shut: nothing to collect
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    chest->ChestButton->OnClick();
+    EXPECT_TRUE(chest->AmuletGroup->ActiveSelf());
+    Frames(40);
+    chest->CollectButton->OnClick();
+    EXPECT_TRUE(PopupsManager::Instance()->IsInputDisabled());
+    // The flight ends on the button, the chest goes, and the first treasure opens the treasure tab.
+    ASSERT_TRUE(FramesUntil([&] { return !chest->View()->ActiveSelf(); }, 600));
+    EXPECT_FALSE(TimeManager::IsTimePaused());
+    TreasurePrizesPopup* popup = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        popup = dynamic_cast<TreasurePrizesPopup*>(PopupsManager::Instance()->GetPopup(Tollgrove::Enums::PopupType::TreasurePrizesPuzzles));
+        return popup != nullptr;
+    }));
+    Frames(40);
+    EXPECT_TRUE(PageShows(popup, Tab::Treasure));
+    EXPECT_FALSE(info->IsShowTreasurePopup());
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    EXPECT_EQ(AmuletCount(info), 1);
+    Close(popup);
+
+    // The next chest draws its own amulet and no longer opens the tab.
+    TreasureChest* next = GrantAmulet();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(AmuletCount(info), 2);
+    next->ChestButton->OnClick();
+    Frames(40);
+    next->CollectButton->OnClick();
+    ASSERT_TRUE(FramesUntil([&] { return !next->View()->ActiveSelf() && !PopupsManager::Instance()->IsInputDisabled(); }, 600));
+    Frames(60);
+    EXPECT_FALSE(PopupsManager::Instance()->IsShowing());
+}
+
+TEST_F(CollectionsTest, AChestHiddenByAPopupMidFlightLeavesNeitherTimeNorInputHeld) {
+    TreasureChest* chest = GrantAmulet();
+    ASSERT_NE(chest, nullptr);
+    chest->ChestButton->OnClick();
+    Frames(40);
+    chest->CollectButton->OnClick();
+    Frames(10);
+    ASSERT_TRUE(PopupsManager::Instance()->IsInputDisabled());
+    auto* message = PopupsManager::Instance()->Show(Tollgrove::Enums::PopupType::MessageDefault);
+    ASSERT_NE(message, nullptr);
+    Frames(60);
+    EXPECT_FALSE(chest->View()->ActiveSelf());
+    EXPECT_FALSE(TimeManager::IsTimePaused());
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    EXPECT_EQ(AmuletCount(info), 1);  // the amulet stays with the player
+}
+
+TEST_F(CollectionsTest, ACompletedSetsPotionFliesIntoTheUpgradesTabWithItsOneBottle) {
+    const int bottles = player->Bottles();
+    auto* announcement =
+        dynamic_cast<PrizeSetCompletePopup*>(PopupsManager::Instance()->Spawn(Tollgrove::Enums::PopupType::PrizeSetComplete));
+    ASSERT_NE(announcement, nullptr);
+    announcement->SetCategoryOfPrize("Candy", PrizesButton::GetPrizeDataByCategory("Candy"));
+    PopupsManager::Instance()->ShowOnTop(announcement, true);
+    Frames(60);
+    int arrived = 0;
+    auto s = ScoreMagicPotion::FlyMagicPotionFinished.Subscribe([&] { ++arrived; });
+    announcement->UpgradeButton->OnClick();
+    EXPECT_EQ(player->Bottles(), bottles);  // it flies first
+    // To the prizes button, which opens the upgrades tab; the second flight ends in its counter.
+    TreasurePrizesPopup* popup = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        popup = dynamic_cast<TreasurePrizesPopup*>(PopupsManager::Instance()->GetPopup(Tollgrove::Enums::PopupType::TreasurePrizesPuzzles));
+        return popup != nullptr;
+    }, 600));
+    ASSERT_TRUE(FramesUntil([&] { return arrived > 0; }, 600));
+    EXPECT_TRUE(PageShows(popup, Tab::Upgrades));
+    EXPECT_EQ(player->Bottles(), bottles + 1);
+    EXPECT_EQ(popup->tabUpgrades->Bottles->Text(), std::to_string(bottles + 1));
+    Seconds(3);
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(player->Bottles(), bottles + 1);
 }
 
 TEST_F(CollectionsTest, BottlesBuyOneLevelAtATimeAndNothingPastTheTop) {
