@@ -142,6 +142,8 @@ engine::Routine BannersManager::ShowBanner(std::shared_ptr<BannerStatistic> bann
 void BannersManager::ViewHided(BannerPopup* view) {
     hided_.erase(view);
     std::erase_if(banners, [view](const engine::Ref<BannerPopup>& b) { return b.Get() == view || !b.Get(); });
+    // Its hide switched its buttons off; the pool's next copy must take touches again.
+    view->EnableColliders();
     if (engine::SpawnPool* pool = engine::PoolManager::GetPool(PopupsManager::PoolName)) {
         view->transform()->SetParent(pool->group(), false);
         pool->Despawn(view->gameObject());

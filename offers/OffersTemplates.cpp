@@ -7,6 +7,7 @@
 #include "offers/OfferPopup.h"
 #include "offers/OffersManager.h"
 #include "offers/AdBanner.h"
+#include "offers/BannerCoinsShop.h"
 #include "offers/SideBannerBigPopup.h"
 #include "offers/SideBannerSmallPopup.h"
 #include "offers/TimerView.h"
@@ -119,10 +120,12 @@ void RegisterBanners() {
         PopupLayout::CloseButton(content, *popup, size);
     });
     auto adBanner = [](auto* popup, GameObject& root, const char* caption) {
-        GameObject* content = BannerFrame(root, *popup, {220, 150});
+        GameObject* content = BannerFrame(root, *popup, {220, 210});
         content->transform()->SetLocalPosition({0, -60, 0});
-        PopupLayout::Text(content, "Header", caption, {-100, 20, 200, 40}, 26, kHeader, true);
-        popup->adButton = PopupLayout::Button(content, "AdButton", "WATCH", {-70, -60, 140, 56});
+        PopupLayout::Text(content, "Header", caption, {-100, 50, 200, 40}, 26, kHeader, true);
+        popup->adButton = PopupLayout::Button(content, "AdButton", "WATCH", {-70, -20, 140, 56});
+        UIButton* shop = PopupLayout::Button(content, "ShopButton", "SHOP", {-60, -90, 120, 48}, true);
+        shop->gameObject()->AddComponent<BannerCoinsShop>();
     };
     Templates::Register(PopupTypeExtensions::AsString(PopupType::FreeCoinsBanner), [adBanner](GameObject& root) {
         adBanner(root.AddComponent<FreeCoinsBanner>(), root, "FREE COINS");

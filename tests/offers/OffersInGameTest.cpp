@@ -15,6 +15,8 @@
 #include "game_core/GameEventHandler.h"
 #include "game_core/GameInfoHelper.h"
 #include "game_core/Player.h"
+#include "offers/AdBanner.h"
+#include "offers/BannerCoinsShop.h"
 #include "offers/BannersManager.h"
 #include "offers/OfferButton.h"
 #include "offers/OfferPopup.h"
@@ -94,6 +96,14 @@ protected:
         for (UIElement* e : view->GetComponentsInChildren<UIElement>(true))
             if (e->id == id) return e->gameObject()->GetComponentInChildren<engine::UIButton>(true);
         return nullptr;
+    }
+    // The first portal's room, once its table (hub and banners) is up.
+    bool EnterFirstRoom() {
+        return LobbyDriver::TapFirstPortal() && Until([] {
+                   auto* scenes = ScenesManager::Instance();
+                   return !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<BannersManager>() &&
+                          engine::Engine::FindObjectOfType<GameEventHandler>();
+               });
     }
     ShopPopup* OpenShop() {
         PopupsManager* popups = PopupsManager::Instance();
@@ -273,11 +283,7 @@ TEST_F(OffersInGameTest, IdleTimeEntersNoInputUntilConsentIsWithdrawn) {
 // In a room, banners come beside the table after the settings' pause; the small side banner
 // opens the big one, which sells its special coin for gold bars once it has hidden.
 TEST_F(OffersInGameTest, BannersComeBesideTheTableAndTheBigOneSellsItsCoinForGold) {
-    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
-    ASSERT_TRUE(Until([] {
-        auto* scenes = ScenesManager::Instance();
-        return !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<BannersManager>();
-    }));
+    ASSERT_TRUE(EnterFirstRoom());
     auto* banners = engine::Engine::FindObjectOfType<BannersManager>();
     EXPECT_EQ(banners->ShownBanners(), 0u);
     for (int i = 0; i < 13; ++i) {  // MinTimeBetweenBanners, with a touch now and then against the idle offer
@@ -320,14 +326,59 @@ TEST_F(OffersInGameTest, BannersComeBesideTheTableAndTheBigOneSellsItsCoinForGol
     EXPECT_EQ(player->AllCoins.size(), objects + 1);
 }
 
+// The free-coins banner comes on the left when the small side banner rests: its shop button
+// opens the shop over it, and its watch button plays the video of its location, paid on
+// collecting. Another location's offer ending while it shows takes it away.
+TEST_F(OffersInGameTest, TheFreeCoinsBannerOpensTheShopAndPlaysItsVideo) {
+    ASSERT_TRUE(EnterFirstRoom());
+    PopupsManager* popups = PopupsManager::Instance();
+    auto nextBanner = [&]() -> FreeCoinsBanner* {
+        for (int i = 0; i < 90; ++i) {  // a few picks, touching now and then against the idle offer
+            for (auto* shown : popups->OnScreen()) shown->Hide();  // the first room's tutorial, a big banner
+            Seconds(10);
+            engine::UICamera::onPress.Raise(nullptr, true);
+            engine::UICamera::onPress.Raise(nullptr, false);
+            for (auto* big : engine::Engine::FindObjectsOfType<SideBannerBigPopup>()) big->Hide();  // closed by the player
+            for (auto* b : engine::Engine::FindObjectsOfType<FreeCoinsBanner>())
+                if (b->IsShowing() && b->adButton->IsEnabled()) return b;
+        }
+        return nullptr;
+    };
+    FreeCoinsBanner* banner = nextBanner();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(Until([] { return PopupsManager::Instance()->OnScreen().empty(); }));
+
+    auto* shopButton = banner->GetComponentInChildren<BannerCoinsShop>(true);
+    ASSERT_NE(shopButton, nullptr);
+    shopButton->Click();
+    ASSERT_TRUE(Until([&] { return popups->GetPopup(PopupType::Shop) != nullptr; }));
+    Frames(30);
+    EXPECT_TRUE(banner->IsShowing());  // the shop holds game time, and with it the banner's
+    popups->GetPopup(PopupType::Shop)->Hide();
+    OffersManager* offers = OffersManager::Instance();
+    ASSERT_TRUE(Until([&] { return OfferButton("CloseButton") != nullptr; }));  // the starter pack at CloseShop
+    OfferButton("CloseButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers() && !banner->IsShowing(); }));
+
+    banner = nextBanner();
+    ASSERT_NE(banner, nullptr);
+    Player* player = Player::Instance();
+    const int before = player->Coins();
+    banner->adButton->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("WatchButton") != nullptr; }));
+    OfferButton("WatchButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("CollectButton") != nullptr; }));
+    OfferButton("CollectButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_EQ(player->Coins(), before + 50);
+    EXPECT_EQ(Rows("SELECT config_id, location_id, converted FROM Offers WHERE config_id = 'coins_video'"),
+              std::vector<std::string>{"coins_video|11|1"});
+}
+
 // In a room the economy hub follows the shop's WasPurchase: the pack is credited once, by the hub,
 // and leaves the save's ledger in the same write.
 TEST_F(OffersInGameTest, InARoomThePackIsCreditedOnceThroughTheHub) {
-    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
-    ASSERT_TRUE(Until([] {
-        auto* scenes = ScenesManager::Instance();
-        return !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<GameEventHandler>();
-    }));
+    ASSERT_TRUE(EnterFirstRoom());
     PopupsManager* popups = PopupsManager::Instance();
     for (int i = 0; i < 10; ++i) {  // the first room's tutorial
         for (auto* shown : popups->OnScreen()) shown->Hide();
