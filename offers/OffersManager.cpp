@@ -17,6 +17,7 @@
 #include "game_core/TimeManager.h"
 #include "offers/ActionsFactory.h"
 #include "offers/BannersManager.h"
+#include "offers/OfferActions.h"
 #include "offers/OfferPopup.h"
 #include "offers/OffersConfigurationProvider.h"
 #include "offers/OffersDatabase.h"
@@ -86,10 +87,12 @@ void OffersManager::Initialize() {
         subscriptions_ += scenes->LevelStartLoading.Subscribe([this] { SceneStartLoading(); });
         SceneLoaded();
     }
-    // The views show with the popups, over them.
-    if (PopupsManager* popups = PopupsManager::Instance(); popups && popupTemplate)
-        if (engine::Transform* root = popups->GetPopupsTransform())
-            popupTemplate->transform()->SetParent(root, false);
+    // The views and the wait view show with the popups, over them.
+    if (PopupsManager* popups = PopupsManager::Instance())
+        if (engine::Transform* root = popups->GetPopupsTransform()) {
+            if (popupTemplate) popupTemplate->transform()->SetParent(root, false);
+            if (waitView) waitView->transform()->SetParent(root, false);
+        }
     assetManager = DownloadManager::Instance();
     tagsProvider = ResourcesManager::Instance();
     SetTags();
@@ -106,6 +109,44 @@ void OffersManager::Initialize() {
     isInitialized = true;
     Initialized.Raise();
     LoadTimeOffer();
+    CheckInitialReward();
+}
+
+void OffersManager::CheckInitialReward() {
+    for (auto& [key, ad] : adProvidersWithoutTimeFilters) {
+        if (ad->IsInitialized()) {
+            ShowInitialReward(*ad);
+        } else {
+            IAdProvider* waited = ad;
+            subscriptions_ += ad->Initialized().Subscribe([this, waited] { ShowInitialReward(*waited); });
+        }
+    }
+}
+
+void OffersManager::ShowInitialReward(IAdProvider& ad) {
+    const int amount = ad.InitialReward();
+    if (amount <= 0 || !provider) return;
+    for (const auto& record : provider->GetAdOffers(ad.Name())) {
+        if (!record || !record->ui_data || !record->ui_data->confirmPopup) continue;
+        if (record->ui_data->actionsData)
+            for (const auto& action : *record->ui_data->actionsData) {
+                if (action.name != "OfferWall") continue;
+                engine::Json reward = OfferWallAdAction::GetReward(&action, amount);
+                if (reward.is_null()) continue;
+                // Owed coins wait for a flow on screen to end rather than take its place.
+                StartRoutine(ShowInitialRewardAfterFlow(record->ui_data->confirmPopup, std::move(reward)));
+                return;
+            }
+        return;
+    }
+}
+
+engine::Routine OffersManager::ShowInitialRewardAfterFlow(std::shared_ptr<Offers::OfferUIData> ui, engine::Json reward) {
+    if (IsShowingOffers()) {
+        engine::WaitWhile flow([this] { return IsShowingOffers(); });
+        co_await std::move(flow);
+    }
+    ShowConfirmPopup(std::move(ui), reward);
 }
 
 void OffersManager::SetTags() {

@@ -113,6 +113,10 @@ private:
     void TrayClicked();
     void IconTimedOut();
     void CreateAdProviders();
+    // Coins an ad network owes from before this start (offer walls), shown as a confirmation.
+    void CheckInitialReward();
+    void ShowInitialReward(IAdProvider& provider);
+    engine::Routine ShowInitialRewardAfterFlow(std::shared_ptr<Offers::OfferUIData> ui, engine::Json reward);
     std::optional<std::deque<OfferItem>> TryToGetLocationScenario(ScenarioLocation location);
     bool CanShowOffer(const OfferItem& offer);
     bool IsOfferAssetBundlePreloaded(const Offers::OfferUIData* ui);

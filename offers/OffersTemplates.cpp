@@ -12,10 +12,13 @@
 #include "offers/SideBannerSmallPopup.h"
 #include "offers/TimerView.h"
 #include "offers/UIElement.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UITexture.h"
 #include "popups/PopupLayout.h"
 #include "store/ShopPopup.h"
 #include "store/ShopProduct.h"
@@ -88,6 +91,22 @@ void RegisterTrayIcon() {
         auto* icon = root.AddComponent<TimerView>();
         icon->timerButton = PopupLayout::Button(&root, "Button", "OFFER", {-260, 250, 120, 60});
         icon->timerLabel = PopupLayout::Text(&root, "Time", "", {-260, 210, 120, 36}, 24, Color::white(), true);
+        // The last ten seconds: the button beats and the time turns red.
+        static std::shared_ptr<AnimationClip> ending = [] {
+            constexpr float length = 10;
+            auto clip = std::make_shared<AnimationClip>("OfferEnding", length);
+            AnimationCurve beat;
+            for (int i = 0; i <= 20; ++i) beat.AddKey(i * length / 20, i % 2 ? 1.15f : 1.0f);
+            clip->SetCurve("Button", "Transform", "m_LocalScale.x", beat);
+            clip->SetCurve("Button", "Transform", "m_LocalScale.y", beat);
+            clip->SetCurve("Time", "UILabel", "color.g", AnimationCurve::Linear(0, 1, length, 0.25f));
+            clip->SetCurve("Time", "UILabel", "color.b", AnimationCurve::Linear(0, 1, length, 0.25f));
+            return clip;
+        }();
+        auto* animation = root.AddComponent<Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->SetClip(ending);
+        icon->animationComponent = animation;
     });
 }
 
@@ -142,6 +161,17 @@ void RegisterManager() {
         auto* host = GameObject::Create("OfferPopup", root.transform());
         host->SetLayer(PopupLayout::Layer);
         manager->popupTemplate = host->AddComponent<OfferPopup>();
+        // Under the views, over everything else: takes the touches for the whole flow, and says
+        // why while no view is up (a bundle loading, a video starting).
+        auto* wait = GameObject::Create("WaitView", root.transform());
+        wait->SetLayer(PopupLayout::Layer);
+        wait->AddComponent<UIPanel>()->SetDepth(390);
+        GameObject* box = PopupLayout::Box(*wait, {280, 90});
+        if (Transform* backdrop = wait->transform()->Find("Backdrop"))
+            if (auto* texture = backdrop->gameObject()->GetComponent<UITexture>()) texture->SetColor({0, 0, 0, 0.01f});
+        PopupLayout::Text(box, "Text", "PLEASE WAIT", {-130, -25, 260, 50}, 30, kInk, true);
+        wait->SetActive(false);
+        manager->waitView = wait;
         manager->localPopups = {OffersTemplates::PackView, OffersTemplates::VideoView, OffersTemplates::ConfirmView};
     });
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "offers/TimeOffer.h"
+#include "platform/anim/Animation.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIButton.h"
@@ -11,6 +12,8 @@
 
 class TimerView : public engine::Behaviour {
 public:
+    // One clip that ends when the time does: it plays once the time left is no longer than it.
+    engine::Ref<engine::Animation> animationComponent;
     engine::Ref<engine::UIButton> timerButton;
     engine::Ref<engine::UILabel> timerLabel;
     engine::Event<> ButtonClick;

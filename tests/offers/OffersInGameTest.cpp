@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "offers/SideBannerBigPopup.h"
 #include "offers/SideBannerSmallPopup.h"
 #include "offers/OffersManager.h"
+#include "offers/OffersProvider.h"
 #include "offers/TimerView.h"
 #include "offers/UIElement.h"
 #include "framework/PersistenceManager.h"
@@ -58,6 +60,7 @@ protected:
         PrivacyPolicyManager::AnswerForThePlayer = false;
         PurchaseLedger::ResetForTests();
         IdleAdController::ResetForTests();
+        TimeOffer::Now = nullptr;
         engine::ThreadPool::Shared().WaitIdle();
         engine::RunReport::Clear();
         GameContext::Clear();
@@ -232,6 +235,43 @@ TEST_F(OffersInGameTest, TheShopsFreeCoinsButtonPlaysAVideoAndPaysItsReward) {
     // The closed shop entered CloseShop too, but the video's flow held the location then.
     EXPECT_EQ(Rows("SELECT config_id, location_id, user_action, converted FROM Offers"),
               std::vector<std::string>{"coins_video|1|1|1"});
+}
+
+// A time offer saved with its time running out comes back in the lobby's tray; its icon's clip
+// plays for the last seconds, and when the time is up the icon hides and the offer ends.
+TEST_F(OffersInGameTest, ATrayOfferEndsOnItsIconWhenItsTimeRunsOut) {
+    static std::int64_t shift = 0;
+    TimeOffer::Now = [] { return std::chrono::duration_cast<std::chrono::seconds>(
+                                     std::chrono::system_clock::now().time_since_epoch()).count() + shift; };
+    const auto* record = OffersManager::Instance()->Provider()->OffersConfig->items.Find("time_pack");
+    ASSERT_TRUE(record && *record);
+    OfferItem item;
+    item.Id = "time_pack";
+    item.Data = *record;
+    TimeOffer saved(item);
+    saved.StartTimer();
+    PersistenceManager::SetString(OffersManager::TIME_OFFER_KEY, saved.ToJson());
+    PersistenceManager::Save();
+    Restart();
+    OffersManager* offers = OffersManager::Instance();
+    ASSERT_TRUE(offers->CurrentTimeOffer().has_value());
+    TimerView* icon = offers->TimerIcon();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->IsShown());
+    Seconds(2);
+    EXPECT_FALSE(icon->animationComponent->IsPlaying());  // two hours left
+
+    shift = saved.TimeLeft() - 4;  // four seconds left
+    Seconds(1.5f);
+    ASSERT_TRUE(icon->animationComponent->IsPlaying());
+    auto* state = icon->animationComponent->States().front();
+    EXPECT_NEAR(state->GetTime(), 10 - 4 + 0.5f, 1.01f);  // it ends with the time
+
+    shift += 4;
+    Seconds(1.5f);
+    EXPECT_FALSE(icon->IsShown());
+    EXPECT_FALSE(offers->CurrentTimeOffer().has_value());
+    EXPECT_EQ(PersistenceManager::GetString(OffersManager::TIME_OFFER_KEY, "x"), "");
 }
 
 // The game ends while the confirmation of a bought pack is still on screen: the next start pays
