@@ -2,7 +2,13 @@
 // their portals by touch, and the portals' dots and locks following the player's level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "framework/GameBoot.h"
 #include "framework/ResourcesManager.h"
@@ -13,10 +19,20 @@
 #include "game_core/GameContext.h"
 #include "game_core/GameFlow.h"
 #include "game_core/Player.h"
+#include "game_core/RewardUtility.h"
+#include "game_core/TimeManager.h"
+#include "platform/core/Log.h"
+#include "platform/data/Json.h"
+#include "offers/OffersManager.h"
+#include "popups/PopupsManager.h"
+#include "screens/collections/TreasureChest.h"
+#include "screens/collections/TreasurePrizesPopup.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/ThreadPool.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/BezierSpline.h"
 #include "platform/ui/UILabel.h"
@@ -26,7 +42,10 @@
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameRestart.h"
 #include "support/LobbyDriver.h"
+#include "support/LoopbackServer.h"
+#include "support/TestBundle.h"
 
 namespace {
 
@@ -36,6 +55,7 @@ class LobbyTest : public EngineFixture {
 protected:
     void TearDown() override {
         PrivacyPolicyManager::AnswerForThePlayer = false;
+        CommandLine::Clear();
         ThreadPool::Shared().WaitIdle();
         GameContext::Clear();
         EngineFixture::TearDown();
@@ -44,6 +64,17 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
+    }
+
+    // For waits on the network: each frame also lets a little real time pass.
+    bool FramesUntilServed(const std::function<bool()>& done, int seconds = 15) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name; }
@@ -160,6 +191,106 @@ TEST_F(LobbyTest, ANewerConfigurationRebuildsThePortalsForThePlayersLevel) {
     auto* shake = locked.GetComponent<Animation>();
     EXPECT_TRUE(shake->IsPlaying(Portal::LockedClip));
     EXPECT_EQ(ActiveScene(), "Lobby");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Json ShippedTags() {
+    Json tags;
+    EXPECT_TRUE(ParseJson(ReadFile(std::filesystem::path(COINPUSHER_CONTENT_OUT) / "Configuration" / "TagConfig.json"), tags));
+    return tags;
+}
+
+void ServeTags(test::LoopbackServer& server, const Json& tags) {
+    const std::string text = tags.dump();
+    auto zip = test::TestBundle::Zip({{"config.json", std::vector<uint8_t>(text.begin(), text.end())}});
+    server.Serve("/config.json", R"({"AndroidConfigVersion": "100000", "AndroidConfigPath": "tags.zip"})");
+    server.Serve("/tags.zip", std::string(zip.begin(), zip.end()));
+}
+
+// With offers configured for the app's launch, the lobby starts their flow once the store is ready;
+// the shipped configuration has none, and the lobby starts nothing.
+TEST_F(LobbyTest, TheLobbyEntersTheApplauchOfferLocationOnceTheStoreIsReady) {
+    ASSERT_NE(BootToLobby(), nullptr);
+    ASSERT_FALSE(FramesUntil([] { return OffersManager::Instance()->IsShowingOffers(); }, 600));
+    {
+        test::LoopbackServer server;
+        Json tags = ShippedTags();
+        tags["lc_Applauch"] = tags["lc_Unpause"];
+        ServeTags(server, tags);
+        ResourcesManager::Instance()->SetConfigServer(server.Url("/"));
+        ASSERT_TRUE(FramesUntilServed([] { return ResourcesManager::Instance()->FindTag("lc_Applauch") != nullptr; }));
+        // The lobby that is up has asked already: the newer rooms rebuild it, it doesn't ask again.
+        Frames(300);
+        EXPECT_FALSE(OffersManager::Instance()->IsShowingOffers());
+        test::EndRunKeepingTheDataFolder();
+    }
+    // The next start plays on the stored configuration.
+    ASSERT_NE(BootToLobby(), nullptr);
+    EXPECT_TRUE(FramesUntil([] { return OffersManager::Instance()->IsShowingOffers(); }, 600));
+}
+
+// The lobby has no HUD: an amulet granted there lands nowhere, and nothing keeps the input.
+TEST_F(LobbyTest, AnAmuletCollectedInTheLobbyLeavesTheInputFree) {
+    ASSERT_NE(BootToLobby(), nullptr);
+    RewardUtility::CollectReward(engine::Json{{"Amulet", true}});
+    auto* chest = Engine::FindObjectOfType<TreasureChest>();
+    ASSERT_NE(chest, nullptr);
+    chest->ChestButton->OnClick();
+    Frames(40);
+    chest->CollectButton->OnClick();
+    ASSERT_TRUE(FramesUntil([&] { return !chest->View()->ActiveSelf(); }, 600));
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    EXPECT_FALSE(TimeManager::IsTimePaused());
+    EXPECT_EQ(PopupsManager::Instance()->GetPopup(Tollgrove::Enums::PopupType::TreasurePrizesPuzzles), nullptr);
+}
+
+// A newer configuration moves the first room's scene to the network: its portal shows the download
+// until the bundle is on the device, gives the play button back, and the room is entered from it.
+TEST_F(LobbyTest, ARoomWhoseSceneIsNotOnTheDeviceShowsItsDownloadAndEntersOnceItArrives) {
+    LobbyController* lobby = BootToLobby();
+    ASSERT_NE(lobby, nullptr);
+    const std::filesystem::path content(COINPUSHER_CONTENT_OUT);
+    test::LoopbackServer server;
+    server.Serve("/bundles/room_1_remote.bundle", ReadFile(content / "bundles" / "room_1.bundle"));
+    server.SetDelay("/bundles/room_1_remote.bundle", std::chrono::milliseconds(3000));
+    Json tags = ShippedTags();
+    const std::string remote = server.Url("/bundles/room_1_remote.bundle");
+    tags["games"][0]["Scene"]["AssetBundleUrl"] = remote;
+    ServeTags(server, tags);
+    ResourcesManager::Instance()->SetConfigServer(server.Url("/"));
+
+    // The lobby is rebuilt on the newer rooms.
+    ASSERT_TRUE(FramesUntilServed([&] {
+        return !lobby->Portals().empty() && lobby->Portals()[0] && lobby->Portals()[0]->Item->Scene->AssetBundleUrl == remote &&
+               lobby->Portals()[0]->ImageLoaded();
+    }));
+    Portal* portal = lobby->Portals()[0].Get();
+    ASSERT_FALSE(portal->IsGameBundlesPreloaded());
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    Frames(5);
+    EXPECT_EQ(ActiveScene(), "Lobby");
+    EXPECT_TRUE(portal->loadingSplash->ActiveSelf());
+    EXPECT_FALSE(portal->buttonPlay->ActiveSelf());
+    EXPECT_EQ(portal->loadingLabel->Text(), "0%");
+    // A click meanwhile is a locked room's shake, not an entry.
+    portal->OnClick();
+    EXPECT_EQ(ActiveScene(), "Lobby");
+
+    ASSERT_TRUE(FramesUntilServed([&] { return portal->buttonPlay->ActiveSelf(); }));
+    EXPECT_FALSE(portal->loadingSplash->ActiveSelf());
+    EXPECT_GE(server.Hits("/bundles/room_1_remote.bundle"), 1);
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    ASSERT_TRUE(FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsGame();
+    }));
+    EXPECT_EQ(ActiveScene(), "Room1");
 }
 
 TEST(TemplateTowardsSplineTest, PlacesTheAskedNumberOfCopiesFromStartToEnd) {
