@@ -58,7 +58,7 @@ std::vector<std::string> ManagerTemplates() {
     std::vector<std::string> names{ApplicationManager::TemplateName, "ResourcesManager", "ScenesManager", LoadingScreen::TemplateName,
             "DownloadManager", "Player", PopupTemplates::ManagerTemplate, "PaymentManager", "OffersManager",
             PrivacyPolicyManager::TemplateName, QualityManager::TemplateName, PoolsCached::TemplateName, kDispatcherTemplate};
-    if (DebugTools::RegisterTemplate()) names.push_back(DebugTools::TemplateName);
+    for (auto& name : DebugTools::RegisterTemplates()) names.push_back(name);
     return names;
 }
 

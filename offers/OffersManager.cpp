@@ -30,6 +30,7 @@
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
 #include "services/Database.h"
+#include "services/DebugPanel.h"
 #include "store/PaymentManager.h"
 
 namespace {
@@ -429,14 +430,21 @@ bool OffersManager::IsOfferAssetBundlePreloaded(const Offers::OfferUIData* ui) {
     return IsOfferAssetBundlePreloaded(ui->confirmPopup.get());
 }
 
+void OffersManager::PrintCheck(const std::string& why) const {
+    // The testers' text panel names the offer the manager is on; outside a flow it stays quiet.
+    if (currentOffer) DebugPanel::Print("Offer " + currentOffer->Id + why, DebugPanelGroup::Offers);
+}
+
 bool OffersManager::CanShowOffer(const OfferItem& offer) {
     const std::string id = offer.Id;
     if (!offer.Data) {
         Logger::LogFormat("Offer {0} data == null", id);
+        PrintCheck(" data == null");
         return false;
     }
     if (IsValidTimeOffer(offer) && HasValidTimeOffer() && currentTimeOffer->Id() == id) {
         Logger::LogFormat("Offer {0} skip time offer", id);
+        PrintCheck(" skip time offer");
         return false;
     }
     // Without a view data nothing could come on screen, and no result would end the flow.
@@ -446,6 +454,7 @@ bool OffersManager::CanShowOffer(const OfferItem& offer) {
     }
     if (!IsOfferAssetBundlePreloaded(offer.Data->ui_data.get())) {
         Logger::LogFormat("Offer " + id + " asset bundle isn't preloaded");
+        PrintCheck(" asset bundle isn't preloaded");
         return false;
     }
     switch (offer.CategoryType) {
@@ -454,6 +463,7 @@ bool OffersManager::CanShowOffer(const OfferItem& offer) {
             if (!adData) return false;
             if (TryGetAdProvider(*adData).provider) return true;
             Logger::LogFormat("Offer " + id + " ad don't ready");
+            PrintCheck(" ad don't ready");
             return false;
         }
         case 0: {
@@ -473,6 +483,7 @@ bool OffersManager::CanShowOffer(const OfferItem& offer) {
             PaymentManager* payments = PaymentManager::Instance();
             if (payments && payments->IsInitialized()) return true;
             Logger::LogFormat("Offer " + id + " Payment Isn't initialized");
+            PrintCheck(" Payment Isn't initialized");
             return false;
         }
         default:

@@ -119,6 +119,7 @@ private:
     engine::Routine ShowInitialRewardAfterFlow(std::shared_ptr<Offers::OfferUIData> ui, engine::Json reward);
     std::optional<std::deque<OfferItem>> TryToGetLocationScenario(ScenarioLocation location);
     bool CanShowOffer(const OfferItem& offer);
+    void PrintCheck(const std::string& why) const;
     bool IsOfferAssetBundlePreloaded(const Offers::OfferUIData* ui);
     struct AdChoice {
         IAdProvider* provider = nullptr;

@@ -2,15 +2,22 @@
 
 #include <imgui.h>
 
-#include "framework/ScenesManager.h"
+#include "framework/SceneObjectUtility.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/ui/UIButton.h"
 #include "popups/PopupsManager.h"
 #include "services/CheatCode.h"
-#include "services/DebugButton.h"
 #include "services/CheatPanel.h"
+#include "services/ViewCoins.h"
+#include "services/ViewPrizes.h"
 
 void CheatPanelController::Awake() {
-    subscriptions += CheatPanel::FpsChecked.Subscribe([this](bool shown) { fpsCounter = shown; });
+    if (auto* button = cheatPanelButton.Get()) SceneObjectUtility::SetEventDelegate(button, [this] { CheatPanelButton_OnClick(); });
+    if (auto* button = prizesButton.Get()) SceneObjectUtility::SetEventDelegate(button, [this] { PrizesButton_OnClick(); });
+    subscriptions += CheatPanel::FpsChecked.Subscribe([this](bool shown) {
+        if (auto* counter = fpsCounter.Get()) counter->SetActive(shown);
+    });
     EnableButtons(CheatCode::Unlocked);
     if (!CheatCode::Unlocked) subscriptions += CheatCode::DebugButtonsUnlocked.Subscribe([this] { EnableButtons(true); });
     overlay_ = engine::DebugOverlay::Add([this] { Draw(); });
@@ -21,38 +28,33 @@ void CheatPanelController::OnDestroy() {
     engine::DebugOverlay::Remove(overlay_);
 }
 
+void CheatPanelController::EnableButtons(bool enabled) {
+    buttonsEnabled = enabled;
+    for (engine::UIButton* button : {cheatPanelButton.Get(), prizesButton.Get()})
+        if (button) button->gameObject()->SetActive(enabled);
+}
+
 void CheatPanelController::CheatPanelButton_OnClick() {
     if (!buttonsEnabled) return;
     if (auto* popups = PopupsManager::Instance())
         if (auto* panel = popups->Spawn(Tollgrove::Enums::PopupType::CheatPanel)) popups->ShowOnTop(panel, false);
 }
 
+void CheatPanelController::PrizesButton_OnClick() {
+    if (!buttonsEnabled) return;
+    if (auto* view = debugPrizesView.Get()) view->Show();
+}
+
 void CheatPanelController::Draw() {
-    if (fpsCounter) {
+    if (auto* counter = fpsCounter.Get(); counter && counter->ActiveInHierarchy()) {
         ImGui::SetNextWindowPos({8, 8}, ImGuiCond_Always);
         ImGui::Begin("FPS", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
         ImGui::Text("%.0f fps", ImGui::GetIO().Framerate);
         ImGui::End();
     }
-    if (!buttonsEnabled) return;
+    if (!buttonsEnabled || !debugCoinsView) return;
     ImGui::SetNextWindowPos({8, 60}, ImGuiCond_Appearing);
     ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    if (ImGui::Button("Cheat panel")) CheatPanelButton_OnClick();
-    // Drops into the collector, for trying out what each object pays (rooms only).
-    ScenesManager* scenes = ScenesManager::Instance();
-    if (scenes && scenes->IsGame() && !scenes->IsLoading()) {
-        using Tollgrove::Enums::Sort;
-        struct Drop {
-            const char* label;
-            const char* category;
-            Sort sort;
-        } drops[] = {{"Silver", "Coin", Sort::Silver}, {"XP", "Coin", Sort::XP}, {"Walls", "Coin", Sort::Walls},
-                     {"Mega", "Coin", Sort::MegaCoin}, {"Shower", "Coin", Sort::Shower}, {"Gift", "Coin", Sort::Gift},
-                     {"Gold bar", "Gold", Sort::Bar}, {"Secret box", "SecretBox", Sort::None}};
-        for (const auto& d : drops) {
-            if (&d != drops && (&d - drops) % 4) ImGui::SameLine();
-            if (ImGui::Button(d.label)) DebugButton::DropIntoCollector(d.category, d.sort);
-        }
-    }
+    if (ImGui::Button("Drop buttons")) debugCoinsView->Show();
     ImGui::End();
 }

@@ -1,15 +1,30 @@
 #pragma once
-// The debug buttons: once debug mode is unlocked, a small overlay window opens the cheat panel,
-// and the cheat panel's frame-rate switch shows or hides the frame-rate counter.
+// The debug buttons of a lobby or room: once debug mode is unlocked, one opens the cheat panel and
+// one shows the prize list; the cheat panel's frame-rate switch shows or hides the counter.
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+class GameObject;
+class UIButton;
+}  // namespace engine
+class ViewPrizes;
+class ViewCoins;
 
 class CheatPanelController : public engine::Behaviour {
 public:
-    void EnableButtons(bool enabled) { buttonsEnabled = enabled; }
+    // Set by the content.
+    engine::Ref<engine::GameObject> fpsCounter;
+    engine::Ref<engine::UIButton> cheatPanelButton, prizesButton;
+    engine::Ref<ViewPrizes> debugPrizesView;
+    // The room's row of debug buttons, toggled from the debug window; none in the lobby.
+    engine::Ref<ViewCoins> debugCoinsView;
+
+    void EnableButtons(bool enabled);
     bool ButtonsEnabled() const { return buttonsEnabled; }
-    bool FpsCounterShown() const { return fpsCounter; }
     void CheatPanelButton_OnClick();
+    void PrizesButton_OnClick();
 
 protected:
     void Awake() override;
@@ -18,7 +33,6 @@ protected:
 private:
     void Draw();
     bool buttonsEnabled = false;
-    bool fpsCounter = false;
     engine::SubscriptionSet subscriptions;
     int overlay_ = 0;
 };

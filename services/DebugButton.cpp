@@ -1,7 +1,6 @@
 #include "services/DebugButton.h"
 
 #include "game_core/table/Spawner.h"
-#include "game_core/table/SpawnerAreas.h"
 
 using Tollgrove::Spawners::Spawner;
 
@@ -13,8 +12,4 @@ void DebugButton::DropIntoCollector(const std::string& category, Tollgrove::Enum
 
 void DebugButton::LongPressed() { Spawner::SpawnCoin(Sort, true); }
 
-void GoldBarDebug::LongPressed() {
-    // No prize spawner with its presentation yet: the object lands on the table.
-    Spawner::SpawnCoin(Category, Sort, Tollgrove::SpawnerAreas::GeneratePosition(Tollgrove::SpawnerAreas::Third()),
-                       true);
-}
+void GoldBarDebug::LongPressed() { Spawner::SpawnCoinWithAnimation(Category, Sort); }

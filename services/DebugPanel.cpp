@@ -14,10 +14,6 @@ void DebugPanel::Awake() {
 
 void DebugPanel::OnDestroy() { engine::DebugOverlay::Remove(overlay_); }
 
-void DebugPanel::Print(const std::string& message, DebugPanelGroup) {
-    if (DebugPanel* panel = instance_.Get()) panel->PrintText(message);
-}
-
 void DebugPanel::PrintText(const std::string& message) {
     std::rotate(messages.begin(), messages.begin() + 1, messages.end());
     messages.back() = engine::Log::Clip(message, 512);

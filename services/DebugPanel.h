@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "services/DebugTools.h"
 
 enum class DebugPanelGroup { Offers = 0, AssetBundles = 1 };
 
@@ -12,7 +13,11 @@ public:
     static constexpr size_t kMessages = 20;
 
     // Without a live panel nothing happens; the group does not filter.
-    static void Print(const std::string& message, DebugPanelGroup group);
+    static void Print(const std::string& message, DebugPanelGroup) {
+        // Builds without the tools have no panel, and carry none of its code.
+        if constexpr (DebugTools::Built)
+            if (DebugPanel* panel = instance_.Get()) panel->PrintText(message);
+    }
     void PrintText(const std::string& message);
     // Every non-empty slot, oldest first, each followed by a line break.
     std::string Text() const;

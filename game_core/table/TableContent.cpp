@@ -2,6 +2,7 @@
 #include "screens/HudBuilder.h"
 #include "screens/tutorial/TutorialContent.h"
 #include "screens/wheel/WheelContent.h"
+#include "services/DebugTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -565,5 +566,6 @@ void TableContent::BuildRoom() {
     buildSlotsView(hud);
     TutorialContent::AddToRoom();  // the first-run tutorial and the tap hint, in the HUD's UI
     WheelContent::AddToRoom();     // the way to the bonus wheel
+    DebugTools::AddToScene(hud->transform()->Parent(), true);  // developer builds: the testers' buttons
     addRunReport();
 }

@@ -85,20 +85,9 @@ Routine TabPrizes::Build() {
 }
 
 Routine TabPrizes::LoadSection(std::string title, std::shared_ptr<PrizesData> data) {
-    if (!data) {
-        Logger::LogErrorFormat("PrizesData is null game:{0}", LoggerGroups::UNGROUPED, title);
-        co_return;
-    }
-    AssetBundleObject icons;  // (no conditional temporaries in a routine: GCC 12 mishandles them)
-    if (data->Icons) icons = *data->Icons;
-    auto next = std::make_unique<Bundles::Loader>(DownloadManager::Instance(), icons);
-    if (loader) loader->Dispose();
-    loader = std::move(next);
-    co_await loader->Load();
-    if (!loader || !loader->Error().empty()) co_return;
-    DownloadManager* downloads = DownloadManager::Instance();
-    GameObject* spriteTemplate =
-        downloads ? downloads->LoadAssetFromAssetBundle<GameObject>(icons.Name, icons.AssetBundleUrl) : nullptr;
+    GameObject* spriteTemplate = nullptr;
+    co_await PrizeIcon::LoadTemplate(title, data, loader, spriteTemplate);
+    if (!data) co_return;
     if (spriteTemplate) CreateSection(title, spriteTemplate, *data);
     auto* grid = Grid.Get();
     if (grid) grid->Reposition();

@@ -40,6 +40,7 @@
 #include "screens/lobby/PortalView.h"
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "screens/lobby/YouAreHere.h"
+#include "services/DebugTools.h"
 #include "services/UpdateChecker.h"
 #include "game_core/GameEventHandler.h"
 
@@ -262,6 +263,7 @@ void LobbyContent::BuildLobby(const Json& parameters) {
     GameObject::Create("UI Camera", root->transform())->AddComponent<UICamera>();
 
     GameObject::Create("UpdateChecker")->AddComponent<UpdateChecker>();  // offers a newer version each time the lobby opens
+    DebugTools::AddToScene(root->transform(), false);  // developer builds: the testers' buttons
     // Rewards are collected here too (welcome back, daily bonus): the hub must hear them.
     GameObject::Create("Economy")->AddComponent<GameEventHandler>();
 

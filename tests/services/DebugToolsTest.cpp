@@ -8,6 +8,7 @@
 #include "game_core/GameEventHandler.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Templates.h"
+#include "platform/ui/UIButton.h"
 #include "popups/PopupTemplates.h"
 #include "popups/PopupsManager.h"
 #include "services/Analytic.h"
@@ -33,7 +34,7 @@ protected:
         InstallFlow();
         player = CreatePlayer();
         PopupTemplates::CreateManager();
-        DebugTools::RegisterTemplate();
+        DebugTools::RegisterTemplates();
         Frames(1);
     }
     Player* player = nullptr;
@@ -86,22 +87,34 @@ TEST_F(DebugToolsTest, TheTapCodeUnlocksOnlyWithoutAPauseOfTwoSeconds) {
 
 TEST_F(DebugToolsTest, TheDebugButtonsEnableOnUnlockAlsoInALaterScene) {
     CheatCode::Unlocked = false;
-    auto* controller = engine::Templates::Instantiate(DebugTools::TemplateName)->GetComponent<CheatPanelController>();
+    auto* controller = engine::Templates::Instantiate(DebugTools::SceneTemplateName)->GetComponent<CheatPanelController>();
     ASSERT_NE(controller, nullptr);
+    engine::UIButton* cheats = controller->cheatPanelButton.Get();
+    ASSERT_NE(cheats, nullptr);
     EXPECT_FALSE(controller->ButtonsEnabled());
+    EXPECT_FALSE(cheats->gameObject()->ActiveSelf());
+    EXPECT_FALSE(controller->prizesButton->gameObject()->ActiveSelf());
     controller->CheatPanelButton_OnClick();
     Frames(2);
     EXPECT_FALSE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::CheatPanel));
     CheatCode::Unlocked = true;
     CheatCode::DebugButtonsUnlocked.Raise();
     EXPECT_TRUE(controller->ButtonsEnabled());
-    auto* later = engine::GameObject::Create("Later")->AddComponent<CheatPanelController>();
+    EXPECT_TRUE(cheats->gameObject()->ActiveSelf());
+    EXPECT_TRUE(controller->prizesButton->gameObject()->ActiveSelf());
+    auto* later = engine::Templates::Instantiate(DebugTools::SceneTemplateName)->GetComponent<CheatPanelController>();
     EXPECT_TRUE(later->ButtonsEnabled());
-    controller->CheatPanelButton_OnClick();
+    EXPECT_TRUE(later->cheatPanelButton->gameObject()->ActiveSelf());
+    cheats->onClick.Execute();
     Frames(2);
     EXPECT_TRUE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::CheatPanel));
+    engine::GameObject* counter = controller->fpsCounter.Get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_FALSE(counter->ActiveSelf());
     CheatPanel::FpsChecked.Raise(true);
-    EXPECT_TRUE(controller->FpsCounterShown());
+    EXPECT_TRUE(counter->ActiveSelf());
+    CheatPanel::FpsChecked.Raise(false);
+    EXPECT_FALSE(counter->ActiveSelf());
 }
 
 TEST_F(DebugToolsTest, TheCheatPanelAppliesItsInputsWhenItCloses) {

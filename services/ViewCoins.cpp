@@ -1,0 +1,5 @@
+#include "services/ViewCoins.h"
+
+#include "platform/engine/GameObject.h"
+
+void ViewCoins::Show() { gameObject()->SetActive(!gameObject()->ActiveSelf()); }

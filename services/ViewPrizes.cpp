@@ -1,0 +1,5 @@
+#include "services/ViewPrizes.h"
+
+#include "platform/engine/GameObject.h"
+
+void ViewPrizes::Show() { gameObject()->SetActive(!gameObject()->ActiveSelf()); }
