@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
@@ -230,12 +231,13 @@ TEST_F(DebugToolsInTheGameTest, TheRoomsDropButtonsShowFromTheDebugWindowAndDrop
     EXPECT_TRUE(FramesUntil([&] { return bars() > before; }));
 }
 
-TEST_F(DebugToolsInTheGameTest, AnIdleAdOfferWithoutAnAdNetworkSaysSoOnTheTextPanel) {
+TEST_F(DebugToolsInTheGameTest, AnIdleAdOfferWithoutAReadyVideoSaysSoOnTheTextPanel) {
+    engine::AdsSdk::Simulate().failLoad = "no fill";  // the ad network has nothing to play
     ASSERT_TRUE(BootIntoRoom());
     LobbyDriver::CloseTutorialPopups();
     DebugPanel* panel = DebugPanel::Instance();
     ASSERT_NE(panel, nullptr);
-    // No touch for the idle time: the idle ad offer is checked, and this build has no ad network.
+    // No touch for the idle time: the idle flow checks its video offer first.
     EXPECT_TRUE(FramesUntil([&] { return panel->Text().find("Offer coins_video ad don't ready") != std::string::npos; },
                             60 * 90));
 }
