@@ -19,6 +19,7 @@
 #include "game_core/TimeManager.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButton.h"
@@ -376,6 +377,35 @@ TEST_F(CollectionsTest, QueuedPiecesArePlacedOnEveryShowingAndInputComesBack) {
     Frames(20);
     EXPECT_TRUE(tab->Placing());
     Close(third);
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+}
+
+// The last piece completes the puzzle; its reward popup, left by the back key, pays all the same.
+TEST_F(CollectionsTest, ACompletedPuzzlesRewardIsPaidWhenItsPopupIsLeftByTheBackKey) {
+    const auto& settings = GameContext::GameSettings();
+    info->Level = settings->PuzzlesAvailableLevel;
+    const auto& puzzle = settings->Puzzles.front();
+    auto& pieces = info->GetCollectedPieces(puzzle.Name);
+    pieces.clear();
+    for (int n = 1; n < GameInfo::PIECES_COUNT; ++n) pieces.push_back(n);
+    info->puzzlesQueue = 1;
+    const int gold = player->Gold();
+    ASSERT_GT(puzzle.Reward.Golds, 0);
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Puzzles);
+    RewardOfVideo* reward = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        reward = dynamic_cast<RewardOfVideo*>(PopupsManager::Instance()->GetLastPopup());
+        return reward != nullptr && reward->IsShowing();
+    }, 2400));
+    Frames(40);
+    EXPECT_EQ(player->Gold(), gold);
+    Input::FeedKey("escape", true);
+    Frames(1);
+    Input::FeedKey("escape", false);
+    Frames(60);
+    EXPECT_EQ(player->Gold(), gold + puzzle.Reward.Golds);
+    EXPECT_EQ(PopupsManager::Instance()->GetLastPopup(), popup);
+    ASSERT_TRUE(FramesUntil([&] { return !popup->tabPuzzles->Placing(); }, 600));
     EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
 }
 

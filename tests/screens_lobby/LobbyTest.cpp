@@ -13,6 +13,7 @@
 #include "framework/GameBoot.h"
 #include "framework/ResourcesManager.h"
 #include "framework/ScenesManager.h"
+#include "framework/content/DownloadManager.h"
 #include "game_core/Game.h"
 #include "game_core/GameEventHandler.h"
 #include "popups/WelcomePopup.h"
@@ -233,6 +234,55 @@ TEST_F(LobbyTest, TheLobbyEntersTheApplauchOfferLocationOnceTheStoreIsReady) {
     // The next start plays on the stored configuration.
     ASSERT_NE(BootToLobby(), nullptr);
     EXPECT_TRUE(FramesUntil([] { return OffersManager::Instance()->IsShowingOffers(); }, 600));
+}
+
+// A newer configuration whose first portal's art is gone and whose second room has no scene: the
+// first portal plays without art and the art of the others still comes; the sceneless room offers
+// nothing to enter or download; the portals of the old lobby left the download manager's event.
+TEST_F(LobbyTest, APortalWithoutArtStillPlaysAndARoomWithoutASceneOffersNothing) {
+    LobbyController* lobby = BootToLobby();
+    ASSERT_NE(lobby, nullptr);
+    Json tags = ShippedTags();
+    Player::Instance()->Info->Level = GameContext::GameFlow()->Games()[1]->Level();
+    test::LoopbackServer server;
+    const std::string gone = server.Url("/bundles/portal_gone.bundle");
+    tags["games"][0]["Portal"]["AssetBundleUrl"] = gone;
+    tags["games"][1].erase("Scene");
+    ServeTags(server, tags);
+    const size_t listeners = DownloadManager::Instance()->AssetBundleLoaded().SubscriberCount();
+    ResourcesManager::Instance()->SetConfigServer(server.Url("/"));
+    ASSERT_TRUE(FramesUntilServed([&] {
+        const auto& p = lobby->Portals();
+        if (p.size() != 3 || !p[0] || p[0]->Item->Portal->AssetBundleUrl != gone) return false;
+        for (const auto& portal : p)
+            if (!portal || !portal->ImageLoaded()) return false;
+        return true;
+    }));
+    EXPECT_GE(server.Hits("/bundles/portal_gone.bundle"), 1);
+    Portal* bare = lobby->Portals()[0].Get();
+    EXPECT_EQ(bare->View(), nullptr);
+    EXPECT_TRUE(bare->buttonPlay->ActiveSelf());
+    EXPECT_FALSE(bare->loadingSplash->ActiveSelf());
+    EXPECT_NE(lobby->Portals()[2]->View(), nullptr);
+
+    Portal* sceneless = lobby->Portals()[1].Get();
+    ASSERT_TRUE(sceneless->IsAvailable());
+    EXPECT_FALSE(sceneless->IsGameBundlesPreloaded());
+    sceneless->OnClick();
+    Frames(120);
+    EXPECT_EQ(ActiveScene(), "Lobby");
+    EXPECT_FALSE(sceneless->loadingSplash->ActiveSelf());
+    EXPECT_TRUE(sceneless->buttonPlay->ActiveSelf());
+    EXPECT_EQ(DownloadManager::Instance()->AssetBundleLoaded().SubscriberCount(), listeners);
+
+    // The room without art is still entered from its play button (scrolled aside: the lobby
+    // centres the player's room).
+    bare->OnClick();
+    ASSERT_TRUE(FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsGame();
+    }));
+    EXPECT_EQ(ActiveScene(), "Room1");
 }
 
 // The lobby has no HUD: an amulet granted there lands nowhere, and nothing keeps the input.
