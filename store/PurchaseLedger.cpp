@@ -2,18 +2,18 @@
 
 #include <map>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
-#include "game_core/EnumNames.h"
-#include "game_core/FeatureService.h"
-#include "game_core/FeatureType.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
+#include "framework/EnumNames.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/features/FeatureType.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
 #include "platform/data/Json.h"
-#include "services/AcquisitionType.h"
+#include "services/analytics/AcquisitionType.h"
 
 namespace {
 

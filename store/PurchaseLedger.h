@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "popups/Reward.h"
+#include "popups/rewards/Reward.h"
 #include "store/PurchaseSource.h"
 
 class PurchaseLedger {
