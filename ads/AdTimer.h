@@ -3,7 +3,7 @@
 // configuration changes.
 #include <string>
 
-#include "framework/config/ITagConfigProvider.h"
+#include "framework/ITagConfigProvider.h"
 
 class AdTimer {
 public:

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/EnumNames.h"
+#include "game_core/EnumNames.h"
 
 class MathUtility {
 public:

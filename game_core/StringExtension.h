@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/EnumNames.h"
+#include "game_core/EnumNames.h"
 
 class StringExtension {
 public:

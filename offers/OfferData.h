@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "offers/banners/AdData.h"
-#include "offers/config/ConditionItem.h"
+#include "offers/AdData.h"
+#include "offers/ConditionItem.h"
 #include "offers/OfferUIData.h"
-#include "offers/config/PredefinedProduct.h"
+#include "offers/PredefinedProduct.h"
 
 class OfferData {
 public:

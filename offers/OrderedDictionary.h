@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/persistence/JsonRecord.h"
+#include "framework/JsonRecord.h"
 
 template <class V>
 struct OrderedDictionary {

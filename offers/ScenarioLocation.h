@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/EnumNames.h"
+#include "game_core/EnumNames.h"
 
 enum class ScenarioLocation : std::int32_t {
     ShopFreeGoldBars = 0,

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "framework/persistence/JSONDataSerializer.h"
-#include "framework/persistence/JsonRecord.h"
+#include "framework/JSONDataSerializer.h"
+#include "framework/JsonRecord.h"
 
 namespace {
 

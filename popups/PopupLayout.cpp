@@ -14,6 +14,8 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "popups/AnimatorPopup.h"
+#include "popups/widgets/AnimatedBridgeProperties.h"
+#include "popups/widgets/PanelAlphaAnimation.h"
 
 using namespace engine;
 
@@ -48,7 +50,7 @@ void Paint(std::vector<uint8_t>& px, int width, int cellX, Color fill, Color rim
 std::shared_ptr<AnimationClip> Clip(const char* name, float length, float alphaFrom, float alphaTo, float scaleFrom,
                                     float scaleTo) {
     auto clip = std::make_shared<AnimationClip>(name, length);
-    clip->SetCurve("", "UIPanel", "alpha", AnimationCurve::EaseInOut(0, alphaFrom, length, alphaTo));
+    clip->SetCurve("", "PanelAlphaAnimation", "alpha", AnimationCurve::EaseInOut(0, alphaFrom, length, alphaTo));
     for (const char* axis : {"m_LocalScale.x", "m_LocalScale.y"})
         clip->SetCurve("Content", "Transform", axis, AnimationCurve::EaseInOut(0, scaleFrom, length, scaleTo));
     return clip;
@@ -56,6 +58,7 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length, float alphaF
 
 // "Show" and "Hide" on a new controller's one layer.
 std::shared_ptr<AnimatorController> ShowAndHide() {
+    AnimatedBridgeProperties::Register();
     auto c = std::make_shared<AnimatorController>();
     auto& layer = c->AddLayer("Base Layer");
     layer.AddState("Show", Clip("Show", 0.25f, 0, 1, 0.85f, 1)).loop = 0;
@@ -203,12 +206,22 @@ GameObject* PopupLayout::Frame(GameObject& root, AnimatorPopup& popup, Vector2 s
     auto* view = GameObject::Create("View", root.transform());
     view->SetLayer(Layer);
     view->AddComponent<UIPanel>()->SetDepth(100);
+    view->AddComponent<PanelAlphaAnimation>();  // the show and hide clips fade the panel through it
     auto* animator = view->AddComponent<Animator>(Controller());
     animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
     popup.view = view;
     GameObject* content = Box(*view, size);
     view->SetActive(false);
     return content;
+}
+
+void PopupLayout::Play(GameObject& target, std::shared_ptr<AnimationClip> clip, bool loop) {
+    AnimatedBridgeProperties::Register();
+    auto controller = std::make_shared<AnimatorController>();
+    const std::string state = clip->Name();
+    controller->AddLayer("Base Layer").AddState(state, std::move(clip)).loop = loop ? 1 : 0;
+    auto* animator = target.AddComponent<Animator>(controller);
+    animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
 }
 
 GameObject* PopupLayout::Box(GameObject& view, Vector2 size) {

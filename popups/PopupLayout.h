@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class AnimationClip;
 class Atlas;
 class GameObject;
 class UIButton;
@@ -47,6 +48,9 @@ public:
                                     engine::Rect rect, int depth);
     // Gives the popup's animator the row-count states "Show 1".."Hide 3" beside "Show" and "Hide".
     static void UseRowStates(AnimatorPopup& popup);
+    // Plays the clip on the object's own animator on real time (popups pause game time), from the
+    // start each time the object comes on; `loop` repeats it.
+    static void Play(engine::GameObject& target, std::shared_ptr<engine::AnimationClip> clip, bool loop);
     // The round close button at the content box's top right corner, bound to the popup.
     static engine::UIButton* CloseButton(engine::GameObject* content, AnimatorPopup& popup, engine::Vector2 size);
 };

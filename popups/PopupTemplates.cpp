@@ -10,19 +10,20 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
-#include "popups/system/ActionConfirmationPopup.h"
-#include "popups/rewards/CoinRegenerationRates.h"
+#include "popups/ActionConfirmationPopup.h"
+#include "popups/CoinRegenerationRates.h"
 #include "popups/ESCHandler.h"
-#include "popups/system/ErrorPopup.h"
-#include "popups/system/ExitConfirmationPopup.h"
-#include "popups/system/MessageDefault.h"
+#include "popups/ErrorPopup.h"
+#include "popups/ExitConfirmationPopup.h"
+#include "popups/MessageDefault.h"
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
-#include "popups/rewards/RewardPopupTemplates.h"
-#include "popups/system/SettingsTemplates.h"
-#include "popups/system/UpdateAvailablePopup.h"
-#include "popups/system/VerifyYourAgePopup.h"
-#include "screens/score/ScoreMessages.h"
+#include "popups/widgets/CameraUI.h"
+#include "popups/RewardPopupTemplates.h"
+#include "popups/SettingsTemplates.h"
+#include "popups/UpdateAvailablePopup.h"
+#include "popups/VerifyYourAgePopup.h"
+#include "screens/ScoreMessages.h"
 
 using namespace engine;
 using Tollgrove::Enums::PopupType;
@@ -121,6 +122,7 @@ void RegisterManager() {
         auto* ui = camera->AddComponent<UICamera>();
         ui->eventReceiverMask = 1u << PopupLayout::Layer;
         ui->depth = 10;
+        camera->AddComponent<CameraUI>();
         auto* popups = GameObject::Create("Popups", root.transform());
         popups->SetLayer(PopupLayout::Layer);
         ScoreMessages::Create(root.transform());  // the score popups' and messages' anchors

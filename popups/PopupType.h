@@ -4,7 +4,7 @@
 // one to four coins.
 #include <cstdint>
 
-#include "framework/EnumNames.h"
+#include "game_core/EnumNames.h"
 
 namespace Tollgrove::Enums {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/data/Json.h"
-#include "services/analytics/IAnalytic.h"
+#include "services/IAnalytic.h"
 
 struct sqlite3;
 

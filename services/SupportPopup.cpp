@@ -6,7 +6,7 @@
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
 #include "services/EMail.h"
-#include "services/analytics/UserStatisticProvider.h"
+#include "services/UserStatisticProvider.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "popups/rewards/Reward.h"
+#include "popups/Reward.h"
 
 class TablePopups {
 public:

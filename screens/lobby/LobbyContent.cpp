@@ -1,10 +1,11 @@
 #include "screens/lobby/LobbyContent.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
-#include "game_core/flow/GameContext.h"
-#include "game_core/flow/GameFlow.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameFlow.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/bundles/ContentBuilders.h"
@@ -16,9 +17,11 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/TexturePainter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/BezierSpline.h"
 #include "platform/ui/UIBoxCollider.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICenterOnChild.h"
 #include "platform/ui/UIDragScrollView.h"
@@ -26,11 +29,27 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "popups/CameraController.h"
 #include "popups/PopupLayout.h"
+#include "popups/widgets/Anchor.h"
+#include "popups/widgets/AnimatedBridgeProperties.h"
+#include "popups/widgets/AnimatedMaterialColor.h"
+#include "popups/widgets/AnimatedOffset.h"
+#include "popups/widgets/AnimatedTextureScale.h"
+#include "popups/widgets/FillPanelClip.h"
+#include "popups/widgets/RenderQueue.h"
+#include "popups/widgets/UIHorizontalScale.h"
+#include "popups/widgets/UIHorizontallyScaleScrollBar.h"
+#include "popups/widgets/UIParallax.h"
+#include "popups/widgets/UIRendererWidget.h"
+#include "popups/widgets/UIScrollBarButtons.h"
+#include "popups/widgets/UIScrollBarIndicator.h"
+#include "popups/widgets/VisibleChecker.h"
+#include "popups/widgets/WidgetVisibleChecker.h"
 #include "screens/BundlePictures.h"
 #include "screens/lobby/CameraOrbit.h"
 #include "screens/lobby/LobbyController.h"
@@ -40,9 +59,9 @@
 #include "screens/lobby/PortalView.h"
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "screens/lobby/YouAreHere.h"
-#include "services/debug/DebugTools.h"
+#include "services/DebugTools.h"
 #include "services/UpdateChecker.h"
-#include "game_core/economy/GameEventHandler.h"
+#include "game_core/GameEventHandler.h"
 
 using namespace engine;
 
@@ -108,6 +127,13 @@ std::shared_ptr<AnimationClip> DotClip() {
 
 void BuildPortal(GameObject& root) {
     root.AddComponent<UIBoxCollider>()->size = {330, 560, 0};
+    // A halo behind the portal while it stands near the middle of the screen (world units: the
+    // screen is two high).
+    auto* halo = Plate(&root, "Halo", "frame", 0, 40, 320, 400, 0, {1.0f, 0.85f, 0.4f, 0.18f});
+    auto* near = root.AddComponent<VisibleChecker>();
+    near->minX = -0.45f;
+    near->maxX = 0.45f;
+    near->child = halo->gameObject();
     root.AddComponent<UIDragScrollView>();
     auto* animation = root.AddComponent<Animation>();
     animation->SetPlayAutomatically(false);
@@ -172,7 +198,9 @@ void BuildPortalArt(GameObject& root, const Json& p) {
         GameObject* g = GameObject::Create(name, root.transform());
         g->SetLayer(root.Layer());
         auto* frame = Plate(g, "Frame", "frame", 0, 0, 270, 360, 1, accent * tint);
-        (void)frame;
+        // The glint on the frame's top edge is only on while the toolkit draws the frame.
+        auto* shine = Plate(g, "Shine", "frame", 0, 165, 200, 16, 4, Color{1, 1, 1, 0.35f} * tint);
+        frame->gameObject()->AddComponent<WidgetVisibleChecker>()->child = shine->gameObject();
         auto* texture = Place<UITexture>(g, "Picture", 0, 10, 240, 300, 2);
         texture->SetMainTexture(picture);
         texture->SetColor(picture ? tint : accent * tint);
@@ -197,16 +225,60 @@ void BuildPortalArt(GameObject& root, const Json& p) {
     view->Points = path->AddComponent<TemplateTowardsSpline>();
 }
 
+// Rings on the lobby floor that drift outwards and glow in turn.
+std::shared_ptr<Texture> FloorRings() {
+    static std::shared_ptr<Texture> rings = TexturePainter::Paint("LobbyFloor", 128, 128, [](float u, float v) {
+        float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+        float ring = 0.5f + 0.5f * std::cos(d * 40.0f);
+        return TexturePainter::Mix({0.85f, 0.8f, 0.95f, 1}, Color::white(), ring);
+    });
+    return rings;
+}
+
+void AnimateFloor(GameObject* floor, const std::shared_ptr<Material>& material) {
+    material->SetMainTexture(FloorRings());
+    material->SetColor(Material::kEmissionColor, {0, 0, 0, 1});
+    auto* glow = floor->AddComponent<AnimatedMaterialColor>();
+    glow->material = material;
+    glow->colorName = Material::kEmissionColor;
+    glow->color = {0, 0, 0, 1};
+    floor->AddComponent<AnimatedOffset>()->material = material;
+    auto* scale = floor->AddComponent<AnimatedTextureScale>();
+    scale->material = material;
+    scale->offsetX = scale->offsetY = 1;
+    AnimatedBridgeProperties::Register();
+    auto clip = std::make_shared<AnimationClip>("FloorGlow", 6.0f);
+    clip->wrapMode = WrapMode::Loop;
+    clip->SetCurve("", "AnimatedMaterialColor", "color.r", AnimationCurve{{0, 0}, {3, 0.18f}, {6, 0}});
+    clip->SetCurve("", "AnimatedMaterialColor", "color.b", AnimationCurve{{0, 0.05f}, {3, 0.25f}, {6, 0.05f}});
+    clip->SetCurve("", "AnimatedOffset", "offsetY", AnimationCurve::Linear(0, 0, 6, 1));
+    clip->SetCurve("", "AnimatedTextureScale", "offsetX", AnimationCurve{{0, 1}, {3, 1.15f}, {6, 1}});
+    clip->SetCurve("", "AnimatedTextureScale", "offsetY", AnimationCurve{{0, 1}, {3, 1.15f}, {6, 1}});
+    auto* animation = floor->AddComponent<Animation>();
+    animation->AddClip(clip);
+}
+
 void BuildBackdrop(Color background) {
     GameObject* target = GameObject::Create("Orbit Target");
+    // The backdrop keeps the whole floor in view on windows narrower than the phone's.
+    auto* narrow = target->AddComponent<UIHorizontalScale>();
+    narrow->aspectX = 9;
+    narrow->aspectY = 16;
+    // Drawn first, under everything else of the scene.
+    target->AddComponent<UIPanel>()->startingRenderQueue = 1000;
     auto colored = [](Color c) {
         auto m = std::make_shared<Material>();
         m->SetColor(c);
         return m;
     };
     GameObject* floor = GameObject::Create("Floor", target->transform());
+    floor->SetActive(false);  // woken once its parts are set
     floor->transform()->SetLocalPosition({0, -0.6f, 0});
-    floor->AddComponent<MeshRenderer>(Mesh::Cylinder(6, 0.4f, 48), colored({0.22f, 0.14f, 0.35f, 1}));
+    auto floorMaterial = colored({0.22f, 0.14f, 0.35f, 1});
+    floor->AddComponent<MeshRenderer>(Mesh::Cylinder(6, 0.4f, 48), floorMaterial);
+    AnimateFloor(floor, floorMaterial);
+    floor->AddComponent<RenderQueue>()->query = 1000;  // the floor before the coins on it
+    floor->SetActive(true);
     // Stacks of coins around the middle, so a drag shows the turn.
     for (int i = 0; i < 8; ++i) {
         float angle = static_cast<float>(i) * 45.0f;
@@ -216,6 +288,7 @@ void BuildBackdrop(Color background) {
             GameObject* coin = GameObject::Create("Coin", target->transform());
             coin->transform()->SetLocalPosition({at.x, -0.3f + 0.22f * static_cast<float>(k), at.z});
             coin->AddComponent<MeshRenderer>(Mesh::Cylinder(0.6f, 0.18f), colored({1.0f, 0.78f, 0.2f, 1}));
+            coin->AddComponent<UIRendererWidget>()->rendererQueueAdditionalValue = 1;
         }
     }
     GameObject* camera = GameObject::Create("Main Camera");
@@ -234,6 +307,92 @@ void BuildBackdrop(Color background) {
     GameObject* light = GameObject::Create("Light");
     light->transform()->SetEulerAngles({50, -30, 0});
     light->AddComponent<Light>(LightType::Directional);
+
+    // A moon high in the corner of the first view.
+    GameObject* moon = GameObject::Create("Moon");
+    moon->transform()->SetPosition({0, 0, 8});
+    auto moonLook = std::make_shared<Material>("Unlit");
+    moonLook->SetColor({1.0f, 0.95f, 0.8f, 1});
+    moon->AddComponent<MeshRenderer>(Mesh::Sphere(0.9f), moonLook)->SetCastShadows(false);
+    moon->AddComponent<Anchor>()->viewport = {0.8f, 0.85f, 20};
+}
+
+// Under the list: arrows that step it a room at a time, a dot per room that lights the room in
+// view, and a line that grows as the list goes on.
+void BuildScrollControls(GameObject* lobby, UIScrollView* view, UICenterOnChild* center, int items) {
+    GameObject* controls = GameObject::Create("Scroll Controls", lobby->transform());
+    controls->SetLayer(lobby->Layer());
+    auto* track = Plate(controls, "Scroll Bar", "frame", 0, -440, 360, 14, 4, {0.2f, 0.22f, 0.35f, 0.9f});
+    auto* thumb = Plate(controls, "Thumb", "button", 0, -440, 120, 14, 5, kLit);  // placed by the bar
+    auto* bar = track->gameObject()->AddComponent<UIScrollBar>();
+    bar->backgroundWidget = track;
+    bar->foregroundWidget = thumb;
+    bar->numberOfSteps = items;
+    track->gameObject()->AddComponent<UIBoxCollider>()->size = {360, 40, 0};
+    view->horizontalScrollBar = bar;
+    view->UpdateScrollbars();  // binds the bar now, so the list has moved before the handlers below run
+
+    auto arrow = [&](const char* name, const char* caption, float x) {
+        auto* plate = Plate(controls, name, "button", x, -440, 64, 64, 5);
+        Text(plate->gameObject(), "Caption", caption, 0, 0, 60, 60, 40, 6);
+        plate->gameObject()->AddComponent<UIBoxCollider>()->size = {64, 64, 0};
+        return plate->gameObject()->AddComponent<UIButton>();
+    };
+    auto* buttons = controls->AddComponent<UIScrollBarButtons>();
+    buttons->scrollBar = bar;
+    buttons->leftButton = arrow("Left", "<", -225);
+    buttons->rightButton = arrow("Right", ">", 225);
+
+    std::vector<Ref<UISprite>> dots;
+    for (int i = 0; i < items; ++i) {
+        float x = (static_cast<float>(i) - static_cast<float>(items - 1) / 2) * 28;
+        auto* dot = Place<UISprite>(controls, "Dot" + std::to_string(i + 1), x, -400, 16, 16, 5);
+        dot->SetAtlas(PopupLayout::GetAtlas());
+        dot->SetSpriteName("frame");
+        dot->SetType(UIBasicSprite::Type::Sliced);
+        dot->SetColor(kDark);
+        dots.emplace_back(dot);
+    }
+    auto* indicator = controls->AddComponent<UIScrollBarIndicator>();
+    indicator->scrollBar = bar;
+    indicator->sprites = dots;
+    indicator->selectedColor = kLit;
+    indicator->unselectedColor = kDark;
+
+    auto* line = Plate(controls, "Progress", "frame", -180, -468, 40, 6, 4, kLit);
+    line->SetPivot(UIPivot::Left);
+    auto* progress = controls->AddComponent<UIHorizontallyScaleScrollBar>();
+    progress->minXScale = 20;
+    progress->maxXScale = 360;
+    progress->target = line;
+    progress->SetValue(0);
+    // A drag moves the bar without telling it: the dots and the line catch up when the list has
+    // come to rest on a room.
+    Ref<UIScrollBar> barRef(bar);
+    Ref<UIScrollBarIndicator> dotsRef(indicator);
+    Ref<UIHorizontallyScaleScrollBar> lineRef(progress);
+    Ref<UICenterOnChild> centerRef(center);
+    auto follow = [barRef, dotsRef, lineRef] {
+        if (auto* d = dotsRef.Get()) d->UpdateSprite();
+        if (auto* l = lineRef.Get(); l && barRef) l->SetValue(barRef->Value());
+    };
+    // A step of the arrows or a touch on the bar ends on the room nearest to it.
+    bar->onChange.Add([follow, centerRef] {
+        follow();
+        if (auto* c = centerRef.Get()) c->Recenter();
+    });
+    center->onFinished = follow;
+}
+
+// Faint arches far behind the portals, sliding a little against the list as it glides.
+void BuildParallax(GameObject* lobby, UIScrollView* view) {
+    GameObject* far = GameObject::Create("Far Arches", lobby->transform());
+    far->SetLayer(lobby->Layer());
+    for (int i = -2; i <= 2; ++i)
+        Plate(far, "Arch", "frame", static_cast<float>(i) * 260, 60, 200, 520, 1, {0.55f, 0.5f, 0.9f, 0.12f});
+    auto* parallax = lobby->AddComponent<UIParallax>();
+    parallax->SetScrollView(view);
+    parallax->layers.push_back({far->transform(), 0.25f, -130, 130});
 }
 
 void RegisterLobbyScenes() {
@@ -288,6 +447,13 @@ void LobbyContent::BuildLobby(const Json& parameters) {
     grid->cellHeight = kCellHeight;
     auto* center = gridObject->AddComponent<UICenterOnChild>();
     center->springStrength = 10;
+    // The list's clip fills the screen, whatever its shape.
+    scroll->AddComponent<FillPanelClip>()->usefulContent = gridObject->transform();
+
+    const auto& flow = GameContext::GameFlow();
+    const int rooms = flow ? static_cast<int>(flow->Games().size()) : 0;
+    BuildScrollControls(lobby, view, center, rooms + 1);  // and the coming-soon arch
+    BuildParallax(lobby, view);
 
     auto* list = lobby->AddComponent<LobbyScrollView>();
     list->clipPanel = clip;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/startup/ScenesManager.h"
+#include "framework/ScenesManager.h"
 
 void TutorialPopup::Show() {
     AnimatorPopup::Show();

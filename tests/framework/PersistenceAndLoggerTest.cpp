@@ -2,10 +2,9 @@
 
 #include <map>
 
-#include "framework/persistence/JSONDataSerializer.h"
-#include "framework/log/Logger.h"
-#include "framework/log/LoggerConfiguration.h"
-#include "framework/persistence/PersistenceManager.h"
+#include "framework/JSONDataSerializer.h"
+#include "framework/Logger.h"
+#include "framework/PersistenceManager.h"
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/config/ITagConfigProvider.h"
+#include "framework/ITagConfigProvider.h"
 #include "offers/IOffersDatabase.h"
 #include "offers/OffersUtils.h"
 

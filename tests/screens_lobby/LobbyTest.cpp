@@ -10,18 +10,18 @@
 #include <string>
 #include <thread>
 
-#include "app/GameBoot.h"
+#include "framework/GameBoot.h"
 #include "framework/ResourcesManager.h"
-#include "framework/startup/ScenesManager.h"
+#include "framework/ScenesManager.h"
 #include "framework/content/DownloadManager.h"
-#include "game_core/flow/Game.h"
-#include "game_core/economy/GameEventHandler.h"
-#include "popups/greetings/WelcomePopup.h"
-#include "game_core/flow/GameContext.h"
-#include "game_core/flow/GameFlow.h"
-#include "game_core/player/Player.h"
-#include "game_core/economy/RewardUtility.h"
-#include "game_core/flow/TimeManager.h"
+#include "game_core/Game.h"
+#include "game_core/GameEventHandler.h"
+#include "popups/WelcomePopup.h"
+#include "game_core/GameContext.h"
+#include "game_core/GameFlow.h"
+#include "game_core/Player.h"
+#include "game_core/RewardUtility.h"
+#include "game_core/TimeManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 #include "offers/OffersManager.h"
@@ -37,6 +37,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/BezierSpline.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UICenterOnChild.h"
+#include "platform/ui/UIPanel.h"
+#include "popups/widgets/CameraUI.h"
+#include "popups/widgets/UIHorizontallyScaleScrollBar.h"
+#include "popups/widgets/UIScrollBarButtons.h"
+#include "popups/widgets/UIScrollBarIndicator.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/Portal.h"
 #include "screens/lobby/PortalPoint.h"
@@ -368,6 +374,49 @@ TEST(TemplateTowardsSplineTest, PlacesTheAskedNumberOfCopiesFromStartToEnd) {
     for (size_t i = 1; i < copies.size(); ++i)
         EXPECT_GT(copies[i]->transform()->LocalPosition().x, copies[i - 1]->transform()->LocalPosition().x);
     Engine::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyTest, TheArrowsStepTheListARoomAtATimeWithTheDotsAndTheLineFollowing) {
+    LobbyController* lobby = BootToLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto* buttons = Engine::FindObjectOfType<UIScrollBarButtons>();
+    auto* dots = Engine::FindObjectOfType<UIScrollBarIndicator>();
+    auto* line = Engine::FindObjectOfType<UIHorizontallyScaleScrollBar>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(dots, nullptr);
+    ASSERT_NE(line, nullptr);
+    const size_t items = lobby->Portals().size() + 1;
+    ASSERT_EQ(dots->sprites.size(), items);
+    EXPECT_EQ(buttons->PartsAmount(), static_cast<int>(items));
+    FramesUntil([&] { return lobby->centerOnChild->CenteredObject() != nullptr; });
+    EXPECT_TRUE(dots->IsFirstSpriteActive());
+    const int shortLine = line->target->Width();
+
+    // A step right lands on the second room; its dot lights and the line grows.
+    buttons->rightButton->OnClick();
+    Frames(90);
+    EXPECT_EQ(lobby->centerOnChild->CenteredObject(), lobby->Portals()[1]->gameObject());
+    EXPECT_EQ(dots->CurrentSprite(), dots->sprites[1].Get());
+    EXPECT_GT(line->target->Width(), shortLine);
+    // The portal in the middle has its halo; the one far to the right has none.
+    EXPECT_TRUE(lobby->Portals()[1]->transform()->Find("Halo")->gameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->Portals().back()->transform()->Find("Halo")->gameObject()->ActiveSelf());
+    buttons->leftButton->OnClick();
+    buttons->leftButton->OnClick();  // already at the start: stays
+    Frames(90);
+    EXPECT_EQ(lobby->centerOnChild->CenteredObject(), lobby->Portals()[0]->gameObject());
+    EXPECT_TRUE(dots->IsFirstSpriteActive());
+
+    // The list's clip covers the screen; the UI camera of the popups is the published one.
+    auto* clip = lobby->centerOnChild->transform()->Parent()->GetComponent<UIPanel>();
+    EXPECT_GE(clip->BaseClipRegion().z, 540);
+    EXPECT_EQ(clip->BaseClipRegion().w, 960);
+    ASSERT_NE(CameraUI::Camera.Get(), nullptr);
+    EXPECT_EQ(CameraUI::Camera->gameObject()->Name(), "PopupsCamera");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "services/analytics/IAnalytic.h"
+#include "services/IAnalytic.h"
 
 namespace test {
 

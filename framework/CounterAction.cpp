@@ -1,0 +1,6 @@
+#include "framework/CounterAction.h"
+
+void CounterAction::Execute() {
+    ++executionTimes_;
+    if (executionTimes_ >= Count) InvokeNextActions();
+}

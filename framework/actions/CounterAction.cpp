@@ -1,6 +1,0 @@
-#include "framework/actions/CounterAction.h"
-
-void CounterAction::Execute() {
-    ++executionTimes_;
-    if (executionTimes_ >= Count) InvokeNextActions();
-}

@@ -1,0 +1,8 @@
+#include "popups/widgets/AnimatedBridge.h"
+
+void AnimatedBridge::OnEnable() {
+    FindTarget();
+    Apply();
+}
+
+void AnimatedBridge::LateUpdate() { Apply(); }

@@ -1,0 +1,6 @@
+#include "popups/widgets/AnimatedTextureScale.h"
+
+void AnimatedTextureScale::Apply() {
+    if (!material) return;
+    material->SetMainTextureScale({offsetX, offsetY});
+}

@@ -1,8 +1,0 @@
-#include "screens/boosts/BoostsPopup.h"
-
-#include "services/analytics/Analytic.h"
-
-void BoostsPopup::Show() {
-    AnimatorPopup::Show();
-    Analytic::StoreOpened(StoreType::Soft);
-}
