@@ -6,6 +6,7 @@
 #include "framework/ResourcesManager.h"
 #include "game_core/PopupTypeExtensions.h"
 #include "offers/OffersManager.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/DebugOverlay.h"
 #include "popups/PopupLayout.h"
@@ -44,7 +45,9 @@ void TestAdPopup::Setup(OffersManager* offersManager) {
 
 void TestAdPopup::InitializeFields() {
     const Configuration* configuration = Configuration::Instance();
-    server = configuration ? configuration->configServer : "";
+    // The release server is the one this run started with: a command-line server replaces the
+    // build's, and switching back must return to it.
+    server = engine::CommandLine::Get("config-server").value_or(configuration ? configuration->configServer : "");
     debugServer = configuration ? configuration->debugConfigServer : "";
     tagsProvider = ResourcesManager::Instance();
 }

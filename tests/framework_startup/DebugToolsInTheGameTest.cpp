@@ -6,6 +6,8 @@
 #include "framework/ScenesManager.h"
 #include "framework_startup/StartupFixture.h"
 #include "platform/engine/Engine.h"
+#include "framework/ResourcesManager.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
@@ -240,6 +242,24 @@ TEST_F(DebugToolsInTheGameTest, AnIdleAdOfferWithoutAReadyVideoSaysSoOnTheTextPa
     // No touch for the idle time: the idle flow checks its video offer first.
     EXPECT_TRUE(FramesUntil([&] { return panel->Text().find("Offer coins_video ad don't ready") != std::string::npos; },
                             60 * 90));
+}
+
+TEST_F(DebugToolsInTheGameTest, TheAdTestSwitchesBetweenTheServerTheRunStartedWithAndTheDebugOne) {
+    const std::string release = "http://127.0.0.1:9/";  // nothing answers: each switch just asks once
+    engine::CommandLine::Set("config-server", release);
+    ASSERT_TRUE(BootIntoRoom());
+    ResourcesManager* tags = ResourcesManager::Instance();
+    auto* popup = dynamic_cast<TestAdPopup*>(PopupsManager::Instance()->Show(Tollgrove::Enums::PopupType::TestAd));
+    ASSERT_NE(popup, nullptr);
+    Frames(2);
+    EXPECT_EQ(popup->ChangeConfigLabel(), "To Debug");
+    popup->ChangeConfigButton_OnClick();
+    EXPECT_EQ(tags->ConfigServer(), "");  // this build's debug server
+    EXPECT_EQ(popup->ChangeConfigLabel(), "To Release");
+    popup->ChangeConfigButton_OnClick();
+    EXPECT_EQ(tags->ConfigServer(), release);
+    EXPECT_EQ(popup->ChangeConfigLabel(), "To Debug");
+    engine::CommandLine::Clear();
 }
 
 }  // namespace
