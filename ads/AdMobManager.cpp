@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "framework/Configuration.h"
+#include "framework/config/Configuration.h"
 #include "framework/Dispatcher.h"
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "platform/net/Network.h"
 #include "platform/sdk/AdsRewardedVideo.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsCallbackQueue.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 
 namespace {
 constexpr const char* INTERSTITIAL = "Interstitial";

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "platform/engine/Time.h"
 
 AdTimer::AdTimer(ITagConfigProvider& provider, std::string key) : key(std::move(key)), provider(provider) {

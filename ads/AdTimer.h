@@ -3,7 +3,7 @@
 // configuration changes.
 #include <string>
 
-#include "framework/ITagConfigProvider.h"
+#include "framework/config/ITagConfigProvider.h"
 
 class AdTimer {
 public:

@@ -7,7 +7,7 @@
 #include "ads/AdClosedEventArgs.h"
 #include "ads/AdLoadedEventArgs.h"
 #include "ads/OfferWallClosedEventArgs.h"
-#include "offers/PlacementData.h"
+#include "offers/config/PlacementData.h"
 #include "platform/engine/Event.h"
 
 class IAdProvider {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ads/IdleAdConfig.h"
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "framework/ResourcesManager.h"
 #include "offers/OffersManager.h"
 #include "platform/engine/Time.h"

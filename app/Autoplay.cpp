@@ -3,10 +3,10 @@
 #include <random>
 #include <string>
 
-#include "framework/ApplicationManager.h"
-#include "framework/ScenesManager.h"
+#include "framework/startup/ApplicationManager.h"
+#include "framework/startup/ScenesManager.h"
 #include "game_core/table/TapZone.h"
-#include "offers/BannerPopup.h"
+#include "offers/banners/BannerPopup.h"
 #include "popups/PopupsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"

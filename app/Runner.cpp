@@ -5,7 +5,7 @@
 
 #include "app/Autoplay.h"
 
-#include "framework/GameBoot.h"
+#include "app/GameBoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Engine.h"

@@ -16,7 +16,7 @@
 
 #include "app/Autoplay.h"
 #include "bench/GlWindow.h"
-#include "framework/GameBoot.h"
+#include "app/GameBoot.h"
 #include "game_core/table/TapZone.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

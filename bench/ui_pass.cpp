@@ -13,7 +13,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/UiDrawList.h"
-#include "platform/ui/TweenScale.h"
+#include "platform/ui/tweens/TweenScale.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"

@@ -1,7 +1,7 @@
 #include "framework/Atlases.h"
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 
 void Atlases::Fill() {
     if (!dictionary.empty()) return;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game_core/EnumNames.h"
+#include "framework/EnumNames.h"
 
 class MathUtility {
 public:

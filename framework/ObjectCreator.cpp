@@ -1,6 +1,6 @@
 #include "framework/ObjectCreator.h"
 
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "platform/engine/Templates.h"
 #include "platform/ui/UITools.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/ScenesManager.h"
+#include "framework/startup/ScenesManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/PoolManager.h"

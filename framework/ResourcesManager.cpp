@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "framework/Configuration.h"
-#include "framework/GameConfigurationCheck.h"
-#include "framework/Logger.h"
+#include "framework/config/Configuration.h"
+#include "framework/startup/GameConfigurationCheck.h"
+#include "framework/log/Logger.h"
 #include "framework/Utiltity/EventUtility.h"
-#include "game_core/GameFlow.h"
-#include "game_core/GameFlowData.h"
+#include "game_core/flow/GameFlow.h"
+#include "game_core/flow/GameFlowData.h"
 #include "platform/engine/CommandLine.h"
 #include "platform/net/Network.h"
 #include "platform/storage/Resources.h"

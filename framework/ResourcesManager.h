@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/BaseSingleton.h"
-#include "framework/ITagConfigProvider.h"
-#include "framework/TagConfigProvider.h"
+#include "framework/config/ITagConfigProvider.h"
+#include "framework/config/TagConfigProvider.h"
 
 class GameFlow;
 

@@ -1,6 +1,6 @@
 #include "framework/SceneObjectUtility.h"
 
-#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/tweens/TweenAlpha.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITools.h"
 #include "platform/ui/UIToggle.h"

@@ -1,7 +1,7 @@
 #include "framework/SingletonManager.h"
 
 #include "framework/BaseSingleton.h"
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "platform/engine/Templates.h"
 
 void SingletonManager::Awake() {

@@ -2,11 +2,11 @@
 
 #include <typeinfo>
 
-#include "game_core/table/CoinMegaCoin.h"
-#include "game_core/table/CoinMegaThrongle.h"
-#include "game_core/table/CoinShower.h"
+#include "game_core/table/coins/CoinMegaCoin.h"
+#include "game_core/table/coins/CoinMegaThrongle.h"
+#include "game_core/table/coins/CoinShower.h"
 #include "game_core/table/CoinWalls.h"
-#include "game_core/table/GoldBar.h"
+#include "game_core/table/prizes/GoldBar.h"
 
 std::string Const::GetSoundName(ElementType type, ElementEvent elementEvent) {
     std::string name(EnumText::Of(type));

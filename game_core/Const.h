@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/ElementEvent.h"
-#include "game_core/ElementType.h"
-#include "game_core/Sort.h"
+#include "game_core/audio/ElementEvent.h"
+#include "game_core/audio/ElementType.h"
+#include "game_core/catalog/Sort.h"
 
 namespace Tollgrove::Entity {
 class Gift;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_core/EnumNames.h"
+#include "framework/EnumNames.h"
 
 class StringExtension {
 public:

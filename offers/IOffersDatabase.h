@@ -2,7 +2,7 @@
 // What the offers engine needs of the statistics database: condition checks and display records.
 #include <vector>
 
-#include "offers/ConditionItem.h"
+#include "offers/config/ConditionItem.h"
 #include "offers/OfferItem.h"
 #include "offers/ScenarioLocation.h"
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/RewardUtility.h"
-#include "game_core/Player.h"
-#include "game_core/RulecoreAdapter.h"
-#include "services/AcquisitionType.h"
-#include "services/Analytic.h"
-#include "services/AnalyticHelper.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/economy/RewardUtility.h"
+#include "game_core/player/Player.h"
+#include "game_core/flow/RulecoreAdapter.h"
+#include "services/analytics/AcquisitionType.h"
+#include "services/analytics/Analytic.h"
+#include "services/analytics/AnalyticHelper.h"
 #include "store/PurchaseLedger.h"
 
 namespace {

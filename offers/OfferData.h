@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "offers/AdData.h"
-#include "offers/ConditionItem.h"
+#include "offers/banners/AdData.h"
+#include "offers/config/ConditionItem.h"
 #include "offers/OfferUIData.h"
-#include "offers/PredefinedProduct.h"
+#include "offers/config/PredefinedProduct.h"
 
 class OfferData {
 public:

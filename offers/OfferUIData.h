@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "offers/ActionData.h"
-#include "offers/TemplateData.h"
+#include "offers/config/TemplateData.h"
 #include "offers/TimerData.h"
 
 namespace Offers {

@@ -19,7 +19,7 @@
 #include "framework/content/AssetBundleData.h"
 #include "offers/OfferItem.h"
 #include "offers/ScenarioLocation.h"
-#include "offers/TemplateData.h"
+#include "offers/config/TemplateData.h"
 #include "offers/TimeOffer.h"
 #include "platform/data/Json.h"
 #include "platform/engine/Event.h"

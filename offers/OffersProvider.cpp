@@ -7,14 +7,14 @@
 #include <limits>
 #include <stdexcept>
 
-#include "framework/JSONDataSerializer.h"
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/persistence/JSONDataSerializer.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "framework/MathUtility.h"
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "framework/StringFormat.h"
 #include "offers/OffersUtils.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 
 namespace {
 std::string Lower(std::string text) {

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "offers/IOffersDatabase.h"
-#include "offers/LocaleConfig.h"
-#include "offers/OfferCategoriesMap.h"
-#include "offers/OffersConfig.h"
-#include "offers/OffersConfigurationProvider.h"
-#include "offers/PlacementData.h"
+#include "offers/config/LocaleConfig.h"
+#include "offers/config/OfferCategoriesMap.h"
+#include "offers/config/OffersConfig.h"
+#include "offers/config/OffersConfigurationProvider.h"
+#include "offers/config/PlacementData.h"
 #include "offers/PriceFlow.h"
-#include "offers/PriceFlowsConfig.h"
-#include "offers/ScenarioLocationConfig.h"
-#include "offers/ScenariosConfig.h"
-#include "offers/TemplateData.h"
-#include "offers/TiersConfig.h"
+#include "offers/config/PriceFlowsConfig.h"
+#include "offers/config/ScenarioLocationConfig.h"
+#include "offers/config/ScenariosConfig.h"
+#include "offers/config/TemplateData.h"
+#include "offers/config/TiersConfig.h"
 
 class OffersProvider {
 public:

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/JsonRecord.h"
+#include "framework/persistence/JsonRecord.h"
 
 template <class V>
 struct OrderedDictionary {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "framework/JSONDataSerializer.h"
-#include "framework/JsonRecord.h"
+#include "framework/persistence/JSONDataSerializer.h"
+#include "framework/persistence/JsonRecord.h"
 
 namespace {
 

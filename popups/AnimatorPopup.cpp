@@ -2,8 +2,8 @@
 
 #include "framework/Utiltity/AnimatorUtility.h"
 #include "framework/Utiltity/EventUtility.h"
-#include "game_core/AudioManager.h"
-#include "game_core/TimeManager.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/flow/TimeManager.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButton.h"
 

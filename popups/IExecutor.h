@@ -1,3 +1,3 @@
 #pragma once
 // The deferred step is the game core's.
-#include "game_core/IExecutor.h"
+#include "game_core/features/IExecutor.h"

@@ -1,6 +1,6 @@
 #include "popups/ManualAdjustWidth.h"
 
-#include "platform/ui/TweenWidth.h"
+#include "platform/ui/tweens/TweenWidth.h"
 #include "platform/ui/UISprite.h"
 #include "popups/AdjusterWidthPopup.h"
 

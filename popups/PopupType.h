@@ -4,7 +4,7 @@
 // one to four coins.
 #include <cstdint>
 
-#include "game_core/EnumNames.h"
+#include "framework/EnumNames.h"
 
 namespace Tollgrove::Enums {
 

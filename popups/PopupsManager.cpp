@@ -6,8 +6,8 @@
 #include "framework/Utiltity/EventUtility.h"
 #include "game_core/PopupTypeExtensions.h"
 #include "game_core/table/TablePopups.h"
-#include "offers/BannerPopup.h"
-#include "offers/SideBannerSmallPopup.h"
+#include "offers/banners/BannerPopup.h"
+#include "offers/banners/SideBannerSmallPopup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -15,9 +15,9 @@
 #include "platform/pool/PoolManager.h"
 #include "platform/ui/UICamera.h"
 #include "popups/CameraController.h"
-#include "popups/MessagePopup.h"
-#include "popups/SecretBoxPopup.h"
-#include "screens/ScoreMessages.h"
+#include "popups/system/MessagePopup.h"
+#include "popups/rewards/SecretBoxPopup.h"
+#include "screens/score/ScoreMessages.h"
 #include "services/UpdateChecker.h"
 
 using Tollgrove::Enums::PopupType;

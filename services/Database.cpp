@@ -6,11 +6,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "offers/OffersUtils.h"
 #include "platform/storage/Paths.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 
 // One prepared statement on the open connection; values are always bound, never spliced in.
 class Database::Statement {

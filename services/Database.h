@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/data/Json.h"
-#include "services/IAnalytic.h"
+#include "services/analytics/IAnalytic.h"
 
 struct sqlite3;
 

@@ -1,9 +1,9 @@
 #include "services/EMail.h"
 
-#include "framework/Configuration.h"
-#include "framework/LoadingScreen.h"
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/config/Configuration.h"
+#include "framework/startup/LoadingScreen.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "framework/ResourcesManager.h"
 #include "framework/StringFormat.h"
 #include "platform/engine/GameObject.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/ITagConfigProvider.h"
+#include "framework/config/ITagConfigProvider.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The consent popup: Accept and Not accept switch its two views and bring up OK. Only OK after
 // Accept is consent; OK after Not accept, the close button and the back key are none.
-#include "popups/DialogPopup.h"
+#include "popups/system/DialogPopup.h"
 
 class PrivacyPolicyManager;
 

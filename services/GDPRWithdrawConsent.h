@@ -1,6 +1,6 @@
 #pragma once
 // Asks whether the player really withdraws consent; the settings popup acts on its OK.
-#include "popups/DialogPopup.h"
+#include "popups/system/DialogPopup.h"
 
 class GDPRWithdrawConsent : public DialogPopup {
 public:

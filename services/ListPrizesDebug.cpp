@@ -1,17 +1,17 @@
 #include "services/ListPrizesDebug.h"
 
-#include "framework/ScenesManager.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework/content/Bundles/Loader.h"
-#include "game_core/EnumNames.h"
-#include "game_core/Game.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
-#include "game_core/PrizesData.h"
+#include "framework/EnumNames.h"
+#include "game_core/flow/Game.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/catalog/PrizesData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UITools.h"
 #include "screens/collections/PrizeIcon.h"
-#include "services/DebugButton.h"
+#include "services/debug/DebugButton.h"
 
 using namespace engine;
 using Tollgrove::Enums::Sort;

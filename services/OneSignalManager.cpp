@@ -5,23 +5,23 @@
 #include <climits>
 #include <stdexcept>
 
-#include "framework/Configuration.h"
+#include "framework/config/Configuration.h"
 #include "framework/Dispatcher.h"
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "framework/MathUtility.h"
-#include "framework/PersistenceManager.h"
-#include "framework/LoggerGroups.h"
-#include "framework/ScenesManager.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/RulecoreAdapter.h"
+#include "framework/persistence/PersistenceManager.h"
+#include "framework/log/LoggerGroups.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/flow/RulecoreAdapter.h"
 #include "game_core/table/Spawner.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/DeviceServices.h"
-#include "popups/MessagePopup.h"
+#include "popups/system/MessagePopup.h"
 #include "popups/PopupsManager.h"
 #include "popups/PopupType.h"
-#include "screens/XpProgressBar.h"
-#include "services/Analytic.h"
+#include "screens/hud/XpProgressBar.h"
+#include "services/analytics/Analytic.h"
 #include "store/PaymentManager.h"
 
 using Tollgrove::Enums::Sort;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Player.h"
-#include "game_core/Sort.h"
+#include "game_core/player/Player.h"
+#include "game_core/catalog/Sort.h"
 #include "platform/core/Math.h"
 #include "platform/data/Json.h"
 #include "platform/engine/Event.h"

@@ -6,17 +6,17 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "framework/ApplicationManager.h"
-#include "framework/JSONDataSerializer.h"
-#include "framework/LoadingScreen.h"
-#include "framework/Logger.h"
-#include "framework/PersistenceManager.h"
+#include "framework/startup/ApplicationManager.h"
+#include "framework/persistence/JSONDataSerializer.h"
+#include "framework/startup/LoadingScreen.h"
+#include "framework/log/Logger.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "framework/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/sdk/UrlOpener.h"
 #include "popups/PopupsManager.h"
-#include "popups/VerifyYourAgePopup.h"
+#include "popups/system/VerifyYourAgePopup.h"
 #include "services/GDPRConsentPopup.h"
 
 void PrivacyPolicyManager::Start() {

@@ -1,12 +1,12 @@
 #include "services/RatePopupController.h"
 
-#include "framework/Logger.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
-#include "screens/XpProgressBar.h"
+#include "framework/log/Logger.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
+#include "screens/hud/XpProgressBar.h"
 #include "popups/PopupsManager.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "framework/MathUtility.h"
 #include "services/RaterPopup.h"
 

@@ -1,6 +1,6 @@
 #include "services/RaterPopup.h"
 
-#include "framework/Configuration.h"
+#include "framework/config/Configuration.h"
 #include "framework/ResourcesManager.h"
 #include "framework/SceneObjectUtility.h"
 #include "framework/StringFormat.h"
@@ -9,7 +9,7 @@
 #include "popups/PopupLayout.h"
 #include "services/EMail.h"
 #include "services/StoreOpenningUtility.h"
-#include "services/UserStatisticProvider.h"
+#include "services/analytics/UserStatisticProvider.h"
 
 using namespace engine;
 

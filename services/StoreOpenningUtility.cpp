@@ -1,8 +1,8 @@
 #include "services/StoreOpenningUtility.h"
 
-#include "framework/Configuration.h"
-#include "framework/ITagConfigProvider.h"
-#include "framework/Logger.h"
+#include "framework/config/Configuration.h"
+#include "framework/config/ITagConfigProvider.h"
+#include "framework/log/Logger.h"
 #include "platform/sdk/UrlOpener.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "popups/PopupLayout.h"
 #include "popups/PopupsManager.h"
 #include "services/EMail.h"
-#include "services/UserStatisticProvider.h"
+#include "services/analytics/UserStatisticProvider.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "framework/Configuration.h"
-#include "framework/Logger.h"
+#include "framework/config/Configuration.h"
+#include "framework/log/Logger.h"
 #include "framework/ResourcesManager.h"
 #include "platform/sdk/DeviceServices.h"
 #include "popups/PopupsManager.h"

@@ -1,17 +1,17 @@
 #include "store/PaymentManager.h"
 
-#include "framework/ApplicationManager.h"
-#include "framework/LoadingScreen.h"
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
-#include "game_core/Player.h"
+#include "framework/startup/ApplicationManager.h"
+#include "framework/startup/LoadingScreen.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
+#include "game_core/player/Player.h"
 #include "popups/PopupsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Network.h"
 #include "platform/sdk/StoreCatalog.h"
 #include "platform/sdk/StoreController.h"
 #include "platform/sdk/StoreService.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "store/PurchaseLedger.h"
 
 void PaymentManager::Call(const std::function<void()>& hook) {

@@ -2,15 +2,18 @@
 
 #include <map>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
+#include "framework/EnumNames.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/features/FeatureType.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
 #include "platform/data/Json.h"
-#include "services/AcquisitionType.h"
+#include "services/analytics/AcquisitionType.h"
 
 namespace {
 
@@ -37,7 +40,21 @@ PurchaseLedger::Entry FromJson(const engine::Json& j) {
     e.Source = j.value("Source", "");
     e.Coins = j.value("Coins", 0);
     e.Golds = j.value("Golds", 0);
+    e.Feature = j.value("Feature", "");
     return e;
+}
+
+void RaiseFeature(const std::string& name) {
+    const auto& names = EnumNames<FeatureType>::Names;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] != name) continue;
+        auto type = static_cast<FeatureType>(i);
+        if (FeatureService::IsMaxLevel(type))
+            Logger::LogErrorFormat("A paid upgrade of {0} found it at its top level", LoggerGroups::BILLING, name);
+        else FeatureService::IncreaseLevel(type);
+        return;
+    }
+    Logger::LogErrorFormat("A paid upgrade names no feature: {0}", LoggerGroups::BILLING, name);
 }
 
 // A shop pack's amount from the current settings.
@@ -49,6 +66,16 @@ Tollgrove::Popups::Reward ShopReward(const std::string& productId) {
     for (const auto& pack : settings->Shop->Golds)
         if (pack.ProductId == productId) return {0, pack.Amount, 0};
     return {};
+}
+
+// The feature whose upgrade the product is, by the current settings; empty for none.
+std::string UpgradedFeature(const std::string& productId) {
+    for (const auto& [type, feature] : FeatureService::Features()) {
+        bool sells = feature.Default.RealMoneyPrice.ProductId == productId;
+        for (const auto& state : feature.Upgrades) sells = sells || state.RealMoneyPrice.ProductId == productId;
+        if (sells) return std::string(EnumNames<FeatureType>::Names[static_cast<size_t>(type)]);
+    }
+    return "";
 }
 
 bool WriteNow() {
@@ -68,15 +95,20 @@ bool PurchaseLedger::Record(const std::string& productId, const std::string& tra
     GameInfo* info = SavedRecord();
     if (!info) return false;
     Tollgrove::Popups::Reward reward = ShopReward(productId);
+    std::string feature;
     if (auto it = expected().find(productId); it != expected().end()) {
         reward = it->second;
         expected().erase(it);
+    } else {
+        feature = UpgradedFeature(productId);
     }
-    List(*info).push_back({{"ProductId", productId},
-                           {"Transaction", transaction},
-                           {"Source", PurchaseSourceName(source)},
-                           {"Coins", reward.Coins},
-                           {"Golds", reward.Golds}});
+    engine::Json entry = {{"ProductId", productId},
+                          {"Transaction", transaction},
+                          {"Source", PurchaseSourceName(source)},
+                          {"Coins", reward.Coins},
+                          {"Golds", reward.Golds}};
+    if (!feature.empty()) entry["Feature"] = feature;
+    List(*info).push_back(std::move(entry));
     if (WriteNow()) return true;
     Logger::LogErrorFormat("Failed to record the purchase {0}", LoggerGroups::BILLING, productId);
     engine::Json& list = List(*info);
@@ -97,6 +129,7 @@ bool PurchaseLedger::Pay(size_t index, const std::function<void(const Entry&)>& 
     } else {
         if (entry.Coins > 0) GameEventHandler::AddCoin(SourceNewCoins::Reward, entry.Coins);
         if (entry.Golds > 0) GameEventHandler::AddGold(entry.Golds, "Purchase", AcquisitionType::Premium);
+        if (!entry.Feature.empty()) RaiseFeature(entry.Feature);
     }
     if (!WriteNow()) Logger::LogErrorFormat("Failed to save the paid purchase {0}", LoggerGroups::BILLING, entry.ProductId);
     return true;

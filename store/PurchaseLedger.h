@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "popups/Reward.h"
+#include "popups/rewards/Reward.h"
 #include "store/PurchaseSource.h"
 
 class PurchaseLedger {
@@ -20,10 +20,13 @@ public:
         std::string Source;
         int Coins = 0;
         int Golds = 0;
+        // A feature's next level, by the feature's name; empty for none.
+        std::string Feature;
     };
 
     // What the product pays, said by the view that sells it before it buys. Without it a shop
     // pack pays its configured amount and anything else nothing.
+    // Without it an upgrade's product raises its feature (by the settings) one level.
     static void Expect(const std::string& productId, int coins, int golds);
     // Written to the save at once; false when there is no save yet or it could not be written.
     static bool Record(const std::string& productId, const std::string& transaction, PurchaseSource source);

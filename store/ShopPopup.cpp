@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "framework/Logger.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
+#include "framework/log/Logger.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
 #include "offers/OffersManager.h"
 #include "popups/PopupsManager.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "store/PurchaseConfirmationPopup.h"
 #include "store/PurchaseLedger.h"
 #include "store/ShopProduct.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/PurchasedProductParams.h"
-#include "game_core/Shop.h"
+#include "game_core/economy/PurchasedProductParams.h"
+#include "game_core/economy/Shop.h"
 #include "platform/engine/Event.h"
 #include "popups/AnimatorPopup.h"
 

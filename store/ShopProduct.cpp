@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "popups/ErrorPopup.h"
+#include "popups/system/ErrorPopup.h"
 #include "popups/PopupsManager.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "store/PaymentManager.h"
 #include "store/PurchaseLedger.h"
 

@@ -3,7 +3,7 @@
 // buys its own product through the store front and says when that purchase completed.
 #include <string>
 
-#include "game_core/ShopInfo.h"
+#include "game_core/economy/ShopInfo.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIButton.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "framework/JSONDataSerializer.h"
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/persistence/JSONDataSerializer.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "framework/content/AssetBundleData.h"
 #include "framework/content/UrlUtilities.h"
 #include "platform/storage/Files.h"

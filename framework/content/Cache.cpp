@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
-#include "framework/PersistenceManager.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "framework/StringFormat.h"
 #include "framework/content/AssetBundleData.h"
 #include "framework/content/AssetBundleLoader.h"

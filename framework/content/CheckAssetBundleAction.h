@@ -3,7 +3,7 @@
 // reports the failure. While it waits for the download manager's answer it keeps itself alive.
 #include <string>
 
-#include "framework/ExecutingAction.h"
+#include "framework/actions/ExecutingAction.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 

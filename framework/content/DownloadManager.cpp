@@ -4,9 +4,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "framework/JSONDataSerializer.h"
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/persistence/JSONDataSerializer.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "framework/StringFormat.h"
 #include "framework/content/Cache.h"
 #include "framework/content/PreloadAssetBundleLoader.h"

@@ -18,7 +18,7 @@
 #include "framework/content/IPreloadBundlesProvider.h"
 #include "framework/content/LoadAssetBundleEventArgs.h"
 #include "framework/content/PreloadAssetBundleEventArgs.h"
-#include "game_core/IPrizeBundleService.h"
+#include "framework/content/IPrizeBundleService.h"
 #include "platform/bundles/Asset.h"
 #include "platform/bundles/AssetBundleRequest.h"
 #include "platform/engine/Event.h"

@@ -1,10 +1,10 @@
 #include "framework/content/LoadAssetBundlesAction.h"
 
-#include "framework/LinearMultyAction.h"
+#include "framework/actions/LinearMultyAction.h"
 #include "framework/content/CheckAssetBundleAction.h"
 #include "framework/content/DownloadManager.h"
-#include "game_core/Game.h"
-#include "game_core/Scene.h"
+#include "game_core/flow/Game.h"
+#include "game_core/flow/Scene.h"
 
 LoadAssetBundlesAction::LoadAssetBundlesAction(std::shared_ptr<const Game> game, std::vector<std::string> additionalBundles,
                                                DownloadManager* downloadManager)

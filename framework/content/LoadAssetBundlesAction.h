@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ExecutingAction.h"
+#include "framework/actions/ExecutingAction.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 

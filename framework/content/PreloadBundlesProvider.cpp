@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
-#include "framework/ScenesManager.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework/content/AssetBundleObject.h"
 #include "framework/content/DownloadManager.h"
-#include "game_core/GameFlow.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
+#include "game_core/flow/GameFlow.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
 #include "offers/OffersManager.h"
 
 PreloadBundlesProvider::PreloadBundlesProvider(DownloadManager* manager, OffersManager* offersManager, ScenesManager* scenesManager,

@@ -1,6 +1,6 @@
 #pragma once
 // Collected, it raises the side walls for a while.
-#include "game_core/table/SpecialCoin.h"
+#include "game_core/table/coins/SpecialCoin.h"
 
 namespace Tollgrove::Entity {
 

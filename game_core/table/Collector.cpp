@@ -1,17 +1,17 @@
 #include "game_core/table/Collector.h"
 
 #include "framework/Utiltity/EventUtility.h"
-#include "game_core/Player.h"
-#include "game_core/TimeManager.h"
+#include "game_core/player/Player.h"
+#include "game_core/flow/TimeManager.h"
 #include "game_core/table/EdgeSurface.h"
-#include "game_core/table/Gift.h"
+#include "game_core/table/coins/Gift.h"
 #include "game_core/table/PusherMover.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
-#include "game_core/table/SequenceCoin.h"
+#include "game_core/table/coins/SequenceCoin.h"
 #include "game_core/table/TablePopups.h"
-#include "services/AnalyticHelper.h"
+#include "services/analytics/AnalyticHelper.h"
 
 namespace Tollgrove::Manager {
 

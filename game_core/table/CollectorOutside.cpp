@@ -1,6 +1,6 @@
 #include "game_core/table/CollectorOutside.h"
 
-#include "game_core/AudioManager.h"
+#include "game_core/audio/AudioManager.h"
 #include "game_core/Const.h"
 
 namespace Tollgrove::Manager {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game_core/CoinPusherUtility.h"
+#include "game_core/audio/CoinPusherUtility.h"
 #include "game_core/table/CoinZone.h"
 #include "game_core/table/SlidingSound.h"
 #include "game_core/table/TableLayers.h"

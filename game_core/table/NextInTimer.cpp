@@ -1,9 +1,9 @@
 #include "game_core/table/NextInTimer.h"
 
 #include "framework/Utiltity/EventUtility.h"
-#include "game_core/AudioManager.h"
-#include "game_core/FeatureService.h"
-#include "game_core/Player.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/player/Player.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
 

@@ -1,10 +1,10 @@
 #include "game_core/table/PusherAnimationMover.h"
 
-#include "framework/Logger.h"
-#include "game_core/AudioManager.h"
-#include "game_core/FeatureService.h"
-#include "game_core/table/CoinMegaThrongle.h"
-#include "game_core/table/MegaThrongleEffect.h"
+#include "framework/log/Logger.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/table/coins/CoinMegaThrongle.h"
+#include "game_core/table/coins/MegaThrongleEffect.h"
 #include "game_core/table/PusherMover.h"
 #include "game_core/table/Spawner.h"
 

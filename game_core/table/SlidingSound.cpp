@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game_core/AudioManager.h"
+#include "game_core/audio/AudioManager.h"
 
 float SlidingSound::MaxSpeed(const std::vector<engine::Ref<engine::Rigidbody>>& bodies) {
     float best = 0;

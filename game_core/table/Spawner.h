@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "game_core/Present.h"
-#include "game_core/Sort.h"
-#include "game_core/table/Gift.h"
+#include "game_core/catalog/Present.h"
+#include "game_core/catalog/Sort.h"
+#include "game_core/table/coins/Gift.h"
 #include "platform/core/Math.h"
 
 class IPrizeBundleService;

@@ -1,6 +1,6 @@
 #include "game_core/table/SpawnerAreas.h"
 
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "framework/MathUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"

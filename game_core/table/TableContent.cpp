@@ -1,68 +1,64 @@
 #include "game_core/table/TableContent.h"
-#include "screens/HudBuilder.h"
-#include "screens/tutorial/TutorialContent.h"
-#include "screens/wheel/WheelContent.h"
-#include "services/DebugTools.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "game_core/Category.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/GameFlow.h"
-#include "game_core/Player.h"
-#include "game_core/Present.h"
-#include "game_core/table/AdjusterPrize.h"
-#include "game_core/table/BonusWheelCoin.h"
-#include "game_core/table/CoinGift.h"
-#include "game_core/table/CoinGold.h"
-#include "game_core/table/CoinMutation.h"
-#include "game_core/table/CoinReplacement.h"
-#include "game_core/table/CoinGoldMega.h"
-#include "game_core/table/CoinLimiterManager.h"
-#include "game_core/table/CoinMegaCoin.h"
-#include "game_core/table/CoinMegaThrongle.h"
-#include "game_core/table/CoinShower.h"
-#include "game_core/table/CoinSilver.h"
+#include "game_core/catalog/Category.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/flow/GameFlow.h"
+#include "game_core/player/Player.h"
+#include "game_core/catalog/Present.h"
+#include "game_core/table/prizes/AdjusterPrize.h"
+#include "game_core/table/coins/BonusWheelCoin.h"
+#include "game_core/table/coins/CoinGift.h"
+#include "game_core/table/coins/CoinGold.h"
+#include "game_core/table/coins/CoinMutation.h"
+#include "game_core/table/coins/CoinReplacement.h"
+#include "game_core/table/coins/CoinGoldMega.h"
+#include "game_core/table/coins/CoinLimiterManager.h"
+#include "game_core/table/coins/CoinMegaCoin.h"
+#include "game_core/table/coins/CoinMegaThrongle.h"
+#include "game_core/table/coins/CoinShower.h"
+#include "game_core/table/coins/CoinSilver.h"
 #include "game_core/table/CoinSlotView.h"
 #include "game_core/table/CoinWalls.h"
-#include "game_core/table/CoinXp.h"
+#include "game_core/table/coins/CoinXp.h"
 #include "game_core/table/CoinZone.h"
 #include "game_core/table/Collector.h"
 #include "game_core/table/CollectorOutside.h"
 #include "game_core/table/EdgeSurface.h"
-#include "game_core/table/GoldBar.h"
-#include "game_core/table/MegaThrongleEffect.h"
+#include "game_core/table/prizes/GoldBar.h"
+#include "game_core/table/coins/MegaThrongleEffect.h"
 #include "game_core/table/NextInTimer.h"
 #include "game_core/table/PourArea.h"
-#include "game_core/table/Prize.h"
-#include "game_core/table/PrizeSpawn.h"
-#include "game_core/table/PuzzlePiece.h"
+#include "game_core/table/prizes/Prize.h"
+#include "game_core/table/prizes/PrizeSpawn.h"
+#include "game_core/table/prizes/PuzzlePiece.h"
 #include "game_core/table/RotationModifier.h"
-#include "game_core/table/SpawnerPrize.h"
+#include "game_core/table/prizes/SpawnerPrize.h"
 #include "game_core/table/PusherAnimationMover.h"
 #include "game_core/table/PusherEffect.h"
 #include "game_core/table/PusherMover.h"
 #include "game_core/table/PusherSurface.h"
 #include "game_core/table/ParticleSystemReparent.h"
-#include "game_core/table/PrizeSpawnerWatcher.h"
+#include "game_core/table/prizes/PrizeSpawnerWatcher.h"
 #include "game_core/table/RoomBackdrop.h"
-#include "game_core/table/SecretBox.h"
-#include "game_core/table/ShakeCamera.h"
-#include "game_core/table/TableShake.h"
+#include "game_core/table/prizes/SecretBox.h"
+#include "game_core/table/shake/ShakeCamera.h"
+#include "game_core/table/shake/TableShake.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/SpawnerAreas.h"
 #include "game_core/table/TableLooks.h"
 #include "game_core/table/TapZone.h"
 #include "game_core/table/Walls.h"
 #include "game_core/Const.h"
-#include "game_core/EnumNames.h"
-#include "game_core/FeaturesController.h"
-#include "game_core/LevelWatcher.h"
-#include "game_core/table/ReplaceCoinWatcher.h"
+#include "framework/EnumNames.h"
+#include "game_core/features/FeaturesController.h"
+#include "game_core/features/LevelWatcher.h"
+#include "game_core/table/coins/ReplaceCoinWatcher.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/bundles/ContentBuilders.h"
@@ -548,7 +544,14 @@ void buildView() {
     light->AddComponent<Light>(LightType::Directional);
 }
 
+std::function<GameObject*()>& roomScreens() {
+    static std::function<GameObject*()> build;
+    return build;
+}
+
 }  // namespace
+
+void TableContent::SetScreens(std::function<GameObject*()> build) { roomScreens() = std::move(build); }
 
 void TableContent::Register() {
     registerTemplates();
@@ -567,11 +570,7 @@ void TableContent::BuildRoom() {
     buildManagers();
     buildView();
     RoomBackdrop::Build();
-    GameObject* hud = HudBuilder::Build();  // counters and the XP bar over the table
-    buildSlotsView(hud);
-    TutorialContent::AddToRoom();  // the first-run tutorial and the tap hint, in the HUD's UI
-    WheelContent::AddToRoom();     // the way to the bonus wheel
-    DebugTools::AddToScene(hud->transform()->Parent(), true);  // developer builds: the testers' buttons
-
+    GameObject* hud = roomScreens() ? roomScreens()() : nullptr;
+    if (hud) buildSlotsView(hud);
     addRunReport();
 }

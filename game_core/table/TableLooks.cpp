@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "game_core/Category.h"
+#include "game_core/catalog/Category.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game_core/Sort.h"
+#include "game_core/catalog/Sort.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "popups/Reward.h"
+#include "popups/rewards/Reward.h"
 
 class TablePopups {
 public:

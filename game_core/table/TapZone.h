@@ -3,7 +3,7 @@
 // of the player's coins there, when the player has coins and a drop slot is loaded.
 #include <string>
 
-#include "game_core/AddedCoinsParams.h"
+#include "game_core/economy/AddedCoinsParams.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIEventHandler.h"

@@ -1,7 +1,7 @@
 #include "game_core/table/Walls.h"
 
-#include "framework/Logger.h"
-#include "game_core/FeatureService.h"
+#include "framework/log/Logger.h"
+#include "game_core/features/FeatureService.h"
 #include "game_core/table/CoinWalls.h"
 #include "platform/anim/Animator.h"
 

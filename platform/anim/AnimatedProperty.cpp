@@ -5,7 +5,6 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/anim/UiAnimatedProperties.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -52,21 +51,9 @@ std::mutex& registryMutex() {
     return m;
 }
 
-// The toolkit's properties join through the public calls, which land here again: the state
-// lets those nested calls through while the first one registers.
-std::atomic<int> uiRegistered{0};
-void ensureUiProperties() {
-    int expected = 0;
-    if (uiRegistered.compare_exchange_strong(expected, 1)) {
-        UiAnimatedProperties::Register();
-        uiRegistered = 2;
-    }
-}
-
 }  // namespace
 
 void AnimatedProperty::RegisterFinder(const std::string& typeName, Finder finder, bool isBehaviour) {
-    ensureUiProperties();
     std::lock_guard lock(registryMutex());
     auto& e = registry()[typeName];
     e.finder = std::move(finder);
@@ -74,13 +61,11 @@ void AnimatedProperty::RegisterFinder(const std::string& typeName, Finder finder
 }
 
 void AnimatedProperty::RegisterSetter(const std::string& typeName, const std::string& property, Setter set, Getter get) {
-    ensureUiProperties();
     std::lock_guard lock(registryMutex());
     registry()[typeName].properties[property] = {std::move(set), std::move(get)};
 }
 
 bool AnimatedProperty::IsRegistered(const std::string& typeName, const std::string& property) {
-    ensureUiProperties();
     std::lock_guard lock(registryMutex());
     auto it = registry().find(typeName);
     if (typeName == "GameObject") return property == "m_IsActive";
@@ -107,7 +92,6 @@ float AnimatedProperty::Binding::Get() const {
 
 AnimatedProperty::Binding AnimatedProperty::Bind(const GameObject& root, const std::string& path, const std::string& typeName,
                                                  const std::string& property) {
-    ensureUiProperties();
     Binding b;
     auto fail = [&](const std::string& why) {
         Log::Warning("animation on \"" + root.Name() + "\": " + why + " (" + (path.empty() ? "." : path) + " " + typeName +

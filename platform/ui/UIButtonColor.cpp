@@ -1,6 +1,6 @@
 #include "platform/ui/UIButtonColor.h"
 
-#include "platform/ui/TweenColor.h"
+#include "platform/ui/tweens/TweenColor.h"
 #include "platform/ui/UIWidget.h"
 
 namespace engine {

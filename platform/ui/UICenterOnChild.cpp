@@ -1,7 +1,7 @@
 #include "platform/ui/UICenterOnChild.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/SpringPanel.h"
+#include "platform/ui/tweens/SpringPanel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 

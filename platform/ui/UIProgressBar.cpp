@@ -6,8 +6,12 @@
 #include "platform/ui/UIBasicSprite.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
+#include "platform/ui/UiAnimatedProperties.h"
 
 namespace engine {
+
+// Clips can drive the toolkit's properties once any of its animatable parts exists.
+UIProgressBar::UIProgressBar() { UiAnimatedProperties::Register(); }
 
 float UIProgressBar::Snap(float v) const {
     v = Mathf::Clamp01(v);

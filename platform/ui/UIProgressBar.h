@@ -13,6 +13,7 @@ class UIWidget;
 
 class UIProgressBar : public Behaviour, public UIEventHandler {
 public:
+    UIProgressBar();
     enum class FillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     inline static UIProgressBar* current = nullptr;

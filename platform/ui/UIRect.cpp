@@ -4,8 +4,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiAnimatedProperties.h"
 
 namespace engine {
+
+// Clips can drive the toolkit's properties once any of its animatable parts exists.
+UIRect::UIRect() { UiAnimatedProperties::Register(); }
 
 namespace {
 std::vector<UIRect*>& liveRects() {

@@ -13,6 +13,7 @@ namespace engine {
 
 class UIRect : public Behaviour {
 public:
+    UIRect();
     struct AnchorPoint {
         Ref<Transform> target;
         float relative = 0;  // 0 = the target's left (bottom) side, 1 = its right (top) side

@@ -4,7 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/SpringPanel.h"
+#include "platform/ui/tweens/SpringPanel.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"

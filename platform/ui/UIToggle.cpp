@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/tweens/TweenAlpha.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
 

@@ -1,7 +1,7 @@
 #include "popups/widgets/Button.h"
 
 #include "framework/Utiltity/AnimatorUtility.h"
-#include "game_core/AudioManager.h"
+#include "game_core/audio/AudioManager.h"
 #include "platform/engine/GameObject.h"
 
 namespace Tollgrove::UI::Buttons {

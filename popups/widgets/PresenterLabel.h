@@ -1,6 +1,6 @@
 #pragma once
 // A label showing a count that belongs to one prize kind; the collections screen refreshes it.
-#include "game_core/Present.h"
+#include "game_core/catalog/Present.h"
 #include "popups/widgets/Label.h"
 
 class PresenterLabel : public Label {

@@ -1,6 +1,6 @@
 #include "popups/widgets/PrizePresenterLabel.h"
 
-#include "game_core/Player.h"
+#include "game_core/player/Player.h"
 
 int PrizePresenterLabel::GetAmount() const {
     Player* player = Player::Instance();

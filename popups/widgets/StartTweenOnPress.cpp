@@ -1,9 +1,9 @@
 #include "popups/widgets/StartTweenOnPress.h"
 
-#include "game_core/AudioManager.h"
-#include "platform/ui/TweenPosition.h"
-#include "platform/ui/TweenRotation.h"
-#include "platform/ui/TweenScale.h"
+#include "game_core/audio/AudioManager.h"
+#include "platform/ui/tweens/TweenPosition.h"
+#include "platform/ui/tweens/TweenRotation.h"
+#include "platform/ui/tweens/TweenScale.h"
 
 namespace {
 std::vector<engine::Ref<engine::Tweener>> WithoutEmpty(const std::vector<engine::Ref<engine::Tweener>>& in) {

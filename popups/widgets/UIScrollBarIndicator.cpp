@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game_core/AudioManager.h"
+#include "game_core/audio/AudioManager.h"
 #include "platform/core/Math.h"
 
 void UIScrollBarIndicator::Start() {

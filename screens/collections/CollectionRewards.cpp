@@ -1,7 +1,7 @@
 #include "screens/collections/CollectionRewards.h"
 
 #include "popups/PopupsManager.h"
-#include "popups/RewardOfVideo.h"
+#include "popups/rewards/RewardOfVideo.h"
 
 RewardOfVideo* CollectionRewards::Show(const Tollgrove::Popups::Reward& reward, const std::string& sound) {
     PopupsManager* manager = PopupsManager::Instance();

@@ -3,7 +3,7 @@
 // popup, whose collect button (or back key) pays it.
 #include <string>
 
-#include "popups/Reward.h"
+#include "popups/rewards/Reward.h"
 
 class RewardOfVideo;
 

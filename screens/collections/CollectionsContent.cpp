@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/Atlases.h"
-#include "game_core/FeatureType.h"
-#include "game_core/FeatureTypeExtensions.h"
+#include "game_core/features/FeatureType.h"
+#include "game_core/features/FeatureTypeExtensions.h"
 #include "game_core/PopupTypeExtensions.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -17,7 +17,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/tweens/TweenAlpha.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICenterOnChild.h"

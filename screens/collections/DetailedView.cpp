@@ -2,26 +2,27 @@
 
 #include <string>
 
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "framework/StringFormat.h"
-#include "game_core/AudioManager.h"
-#include "game_core/Feature.h"
-#include "game_core/FeatureService.h"
-#include "game_core/FeatureTypeExtensions.h"
-#include "game_core/Player.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/features/Feature.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/features/FeatureTypeExtensions.h"
+#include "game_core/player/Player.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
-#include "popups/ErrorPopup.h"
+#include "popups/system/ErrorPopup.h"
 #include "popups/PopupsManager.h"
 #include "screens/collections/ImageOfFeature.h"
 #include "screens/collections/ItemOfFeature.h"
 #include "screens/collections/SafeText.h"
 #include "screens/collections/StateFeature.h"
-#include "services/AcquisitionType.h"
-#include "services/Analytic.h"
+#include "services/analytics/AcquisitionType.h"
+#include "services/analytics/Analytic.h"
 #include "store/PaymentManager.h"
+#include "store/PurchaseLedger.h"
 #include "store/PurchaseArgs.h"
 #include "store/PurchaseErrorArgs.h"
 #include "framework/MathUtility.h"
@@ -156,19 +157,24 @@ void DetailedView::BuyButton_OnClick() {
     purchased_ = store->PurchaseSucceeded.Subscribe([this](const PurchaseArgs& args) {
         if (args.ProductId != pendingProduct_) return;  // another product, bought elsewhere
         StopListeningToStore();
-        if (FeatureService::IsMaxLevel(pendingType_)) {
-            Logger::LogError("An upgrade was bought for a feature already at its top level: " + ItemId(pendingType_, pendingLevel_));
-            return;
-        }
-        const int level = FeatureService::GetLevel(pendingType_) + 1;
-        Analytic::ItemAcquired(AcquisitionType::Premium, "Purchase", 1, ItemId(pendingType_, level), static_cast<float>(level));
-        // The feature chosen at the purchase, whichever is shown now.
-        if (ItemOfFeature* bought = pendingItem_.Get(); bought && bought->Type == pendingType_) {
-            UpgradeFeature(bought);
-        } else {
-            FeatureService::IncreaseLevel(pendingType_);
-            if (player) player->Save(true);
-        }
+        auto upgrade = [this](const PurchaseLedger::Entry&) {
+            if (FeatureService::IsMaxLevel(pendingType_)) {
+                Logger::LogError("An upgrade was bought for a feature already at its top level: " + ItemId(pendingType_, pendingLevel_));
+                return;
+            }
+            const int level = FeatureService::GetLevel(pendingType_) + 1;
+            Analytic::ItemAcquired(AcquisitionType::Premium, "Purchase", 1, ItemId(pendingType_, level), static_cast<float>(level));
+            // The feature chosen at the purchase, whichever is shown now.
+            if (ItemOfFeature* bought = pendingItem_.Get(); bought && bought->Type == pendingType_) {
+                UpgradeFeature(bought);
+            } else {
+                FeatureService::IncreaseLevel(pendingType_);
+                if (player) player->Save(true);
+            }
+        };
+        // The store's record of the paid upgrade leaves the save with the new level; without
+        // one (nothing was recorded) the level is raised all the same.
+        if (!PurchaseLedger::Grant(pendingProduct_, upgrade)) upgrade({});
     });
     purchaseFailed_ = store->PurchaseError.Subscribe([this](const PurchaseErrorArgs& args) {
         if (args.ProductId == pendingProduct_) StopListeningToStore();

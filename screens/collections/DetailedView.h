@@ -3,7 +3,7 @@
 // level and a real-money price; upgrades one level with bottles or through the store.
 #include <string>
 
-#include "game_core/FeatureType.h"
+#include "game_core/features/FeatureType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -1,8 +1,8 @@
 #include "screens/collections/ItemOfFeature.h"
 
-#include "game_core/FeatureService.h"
+#include "game_core/features/FeatureService.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/tweens/TweenAlpha.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
 #include "screens/collections/DetailedView.h"

@@ -3,7 +3,7 @@
 // mark of the maximum level. Selecting it shows it in the detail view.
 #include <string>
 
-#include "game_core/FeatureType.h"
+#include "game_core/features/FeatureType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -2,7 +2,7 @@
 // One prize of the list: a holder per prize colour, each with the count of that colour.
 #include <map>
 
-#include "game_core/Sort.h"
+#include "game_core/catalog/Sort.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 

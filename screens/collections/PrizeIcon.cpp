@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "framework/content/Bundles/Loader.h"
 #include "framework/content/DownloadManager.h"
-#include "game_core/PrizesData.h"
+#include "game_core/catalog/PrizesData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UITexture.h"
 #include "screens/BundlePictures.h"

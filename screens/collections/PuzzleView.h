@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "framework/content/AssetBundleObject.h"
-#include "game_core/PuzzleData.h"
+#include "game_core/catalog/PuzzleData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
-#include "popups/Reward.h"
+#include "popups/rewards/Reward.h"
 #include "screens/collections/PieceCached.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <set>
 
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 
 bool SafeText::IsWellFormed(const std::string& format, size_t argumentCount) {
     for (size_t i = 0; i < format.size(); ++i) {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "game_core/Feature.h"
-#include "game_core/FeatureService.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
+#include "game_core/features/Feature.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UILabel.h"
 #include "screens/collections/ItemOfFeature.h"

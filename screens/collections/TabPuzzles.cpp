@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <random>
 
-#include "game_core/AudioManager.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameInfo.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/GameInfo.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButton.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game_core/GameInfo.h"
-#include "game_core/Player.h"
+#include "game_core/player/GameInfo.h"
+#include "game_core/player/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "framework/Atlases.h"
-#include "game_core/FeatureService.h"
-#include "game_core/FeatureTypeExtensions.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
-#include "game_core/ScoreMagicPotion.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/features/FeatureTypeExtensions.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
+#include "game_core/features/ScoreMagicPotion.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIGrid.h"

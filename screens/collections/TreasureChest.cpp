@@ -5,10 +5,10 @@
 #include "framework/SceneObjectUtility.h"
 #include "framework/Utiltity/AnimatorUtility.h"
 #include "framework/Utiltity/EventUtility.h"
-#include "game_core/GameInfo.h"
+#include "game_core/player/GameInfo.h"
 #include "game_core/IgnoreTimeScaleAnimation.h"
-#include "game_core/Player.h"
-#include "game_core/TimeManager.h"
+#include "game_core/player/Player.h"
+#include "game_core/flow/TimeManager.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "popups/PopupsManager.h"
-#include "screens/PrizesButton.h"
+#include "screens/hud/PrizesButton.h"
 
 void TreasureChest::OnCreated() {
     Message::OnCreated();

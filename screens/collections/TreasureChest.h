@@ -7,7 +7,7 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
-#include "screens/Message.h"
+#include "screens/score/Message.h"
 #include "screens/collections/AmuletInfo.h"
 
 namespace engine {

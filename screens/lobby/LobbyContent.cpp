@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game_core/GameContext.h"
-#include "game_core/GameFlow.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameFlow.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/bundles/ContentBuilders.h"
@@ -59,9 +59,9 @@
 #include "screens/lobby/PortalView.h"
 #include "screens/lobby/TemplateTowardsSpline.h"
 #include "screens/lobby/YouAreHere.h"
-#include "services/DebugTools.h"
+#include "services/debug/DebugTools.h"
 #include "services/UpdateChecker.h"
-#include "game_core/GameEventHandler.h"
+#include "game_core/economy/GameEventHandler.h"
 
 using namespace engine;
 

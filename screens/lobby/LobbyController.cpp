@@ -4,12 +4,12 @@
 #include <climits>
 
 #include "framework/ResourcesManager.h"
-#include "framework/ScenesManager.h"
-#include "game_core/AudioManager.h"
-#include "game_core/Game.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameFlow.h"
-#include "game_core/Player.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/flow/Game.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameFlow.h"
+#include "game_core/player/Player.h"
 #include "offers/OffersManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UITools.h"
 #include "screens/lobby/Portal.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "store/PaymentManager.h"
 
 using namespace engine;

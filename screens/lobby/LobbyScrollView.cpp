@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/SpringPanel.h"
+#include "platform/ui/tweens/SpringPanel.h"
 #include "platform/ui/UIPanel.h"
 
 void LobbyScrollView::SetActiveItem(int index) {

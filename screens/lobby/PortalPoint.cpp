@@ -1,6 +1,6 @@
 #include "screens/lobby/PortalPoint.h"
 
-#include "game_core/AudioManager.h"
+#include "game_core/audio/AudioManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 

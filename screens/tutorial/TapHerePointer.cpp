@@ -1,8 +1,8 @@
 #include "screens/tutorial/TapHerePointer.h"
 
-#include "framework/PersistenceManager.h"
-#include "game_core/GameInfo.h"
-#include "game_core/Player.h"
+#include "framework/persistence/PersistenceManager.h"
+#include "game_core/player/GameInfo.h"
+#include "game_core/player/Player.h"
 #include "game_core/table/TapZone.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"

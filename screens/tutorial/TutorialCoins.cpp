@@ -1,7 +1,7 @@
 #include "screens/tutorial/TutorialCoins.h"
 
 #include "framework/StringFormat.h"
-#include "game_core/Player.h"
+#include "game_core/player/Player.h"
 #include "platform/ui/UILabel.h"
 
 void TutorialCoins::Show() {

@@ -1,12 +1,12 @@
 #include "screens/tutorial/TutorialController.h"
 
-#include "game_core/GameInfo.h"
-#include "game_core/Player.h"
-#include "game_core/table/SequenceCoin.h"
+#include "game_core/player/GameInfo.h"
+#include "game_core/player/Player.h"
+#include "game_core/table/coins/SequenceCoin.h"
 #include "popups/PopupsManager.h"
-#include "screens/ShakeWidgetAnimationLogic.h"
+#include "screens/hud/ShakeWidgetAnimationLogic.h"
 #include "screens/tutorial/TutorialPopup.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 
 using Tollgrove::Enums::PopupType;
 using Tollgrove::Logics::SequenceCoin;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/ScenesManager.h"
+#include "framework/startup/ScenesManager.h"
 
 void TutorialPopup::Show() {
     AnimatorPopup::Show();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game_core/Player.h"
+#include "game_core/player/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "framework/MathUtility.h"
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "framework/ResourcesManager.h"
-#include "framework/ScenesManager.h"
-#include "game_core/Game.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/Player.h"
-#include "game_core/Sort.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/flow/Game.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/player/Player.h"
+#include "game_core/catalog/Sort.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/UILabel.h"
 #include "popups/PopupsManager.h"
 #include "screens/wheel/SectorView.h"
-#include "services/AcquisitionType.h"
-#include "services/Analytic.h"
+#include "services/analytics/AcquisitionType.h"
+#include "services/analytics/Analytic.h"
 
 using namespace engine;
 using Tollgrove::Enums::Sort;

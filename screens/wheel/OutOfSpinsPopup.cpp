@@ -1,9 +1,9 @@
 #include "screens/wheel/OutOfSpinsPopup.h"
 
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
-#include "services/Analytic.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
+#include "services/analytics/Analytic.h"
 #include "store/ShopProduct.h"
 
 void OutOfSpinsPopup::Start() {

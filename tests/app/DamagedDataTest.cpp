@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameProcess.h"
-#include "framework/CryptUtility.h"
+#include "framework/persistence/CryptUtility.h"
 #include "platform/data/Json.h"
 
 namespace fs = std::filesystem;

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "framework/CryptUtility.h"
+#include "framework/persistence/CryptUtility.h"
 #include "framework/Dispatcher.h"
-#include "framework/LocalCrypt.h"
+#include "framework/persistence/LocalCrypt.h"
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 

@@ -2,9 +2,10 @@
 
 #include <map>
 
-#include "framework/JSONDataSerializer.h"
-#include "framework/Logger.h"
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/JSONDataSerializer.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerConfiguration.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 

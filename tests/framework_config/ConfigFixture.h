@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/LocalCrypt.h"
+#include "framework/persistence/LocalCrypt.h"
 #include "framework/ResourcesManager.h"
 #include "platform/data/Json.h"
 #include "platform/engine/CommandLine.h"
@@ -16,7 +16,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/RecordingAnalytic.h"

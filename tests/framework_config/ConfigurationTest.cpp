@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
-#include "framework/Configuration.h"
-#include "framework/GameConfigurationCheck.h"
-#include "game_core/GameFlow.h"
+#include "framework/config/Configuration.h"
+#include "framework/startup/GameConfigurationCheck.h"
+#include "game_core/flow/GameFlow.h"
 #include "platform/storage/Resources.h"
 #include "platform/core/Log.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "ConfigFixture.h"
-#include "framework/ApplicationManager.h"
-#include "framework/ScenesManager.h"
-#include "game_core/GameContext.h"
-#include "game_core/Player.h"
+#include "framework/startup/ApplicationManager.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/Player.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ConfigFixture.h"
-#include "framework/LocalCrypt.h"
+#include "framework/persistence/LocalCrypt.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 

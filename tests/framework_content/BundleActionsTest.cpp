@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
-#include "framework/FunctionalityAction.h"
-#include "framework/LinearMultyAction.h"
+#include "framework/actions/FunctionalityAction.h"
+#include "framework/actions/LinearMultyAction.h"
 #include "framework/content/Bundles/Loader.h"
 #include "framework/content/CheckAssetBundleAction.h"
 #include "framework/content/LoadAssetBundlesAction.h"
-#include "game_core/Game.h"
+#include "game_core/flow/Game.h"
 #include "platform/core/Log.h"
 #include "platform/net/Network.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "framework/content/AssetBundleData.h"
 #include "platform/bundles/Caching.h"
 #include "platform/core/Log.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
-#include "framework/ScenesManager.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework/content/PreloadBundlesProvider.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameFlow.h"
-#include "game_core/GameInfo.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameFlow.h"
+#include "game_core/player/GameInfo.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
 #include "offers/OffersManager.h"
 #include "platform/engine/SceneManager.h"
 

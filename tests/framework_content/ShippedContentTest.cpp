@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "framework/Configuration.h"
+#include "framework/config/Configuration.h"
 #include "framework/content/Cache.h"
 #include "framework/content/DownloadManager.h"
 #include "platform/bundles/ContentBuilders.h"

@@ -2,12 +2,12 @@
 #include <climits>
 #include <string>
 
-#include "framework/GameBoot.h"
-#include "framework/ScenesManager.h"
+#include "app/GameBoot.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework_startup/StartupFixture.h"
-#include "game_core/Player.h"
+#include "game_core/player/Player.h"
 #include "game_core/table/Collector.h"
-#include "game_core/table/Gift.h"
+#include "game_core/table/coins/Gift.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "platform/sdk/PushService.h"

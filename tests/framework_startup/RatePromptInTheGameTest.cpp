@@ -2,16 +2,16 @@
 // manager that shows it.
 #include <gtest/gtest.h>
 
-#include "framework/GameBoot.h"
-#include "framework/ScenesManager.h"
+#include "app/GameBoot.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework_startup/StartupFixture.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameSettings.h"
-#include "game_core/Player.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameSettings.h"
+#include "game_core/player/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "popups/PopupsManager.h"
-#include "screens/XpProgressBar.h"
+#include "screens/hud/XpProgressBar.h"
 #include "services/PrivacyPolicyManager.h"
 #include "services/RaterPopup.h"
 #include "support/LobbyDriver.h"

@@ -1,15 +1,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/LoadingScreen.h"
-#include "framework/ScenesManager.h"
+#include "framework/startup/LoadingScreen.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework_startup/StartupFixture.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameFlow.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/flow/GameFlow.h"
 #include "platform/engine/Templates.h"
 #include "popups/PopupTemplates.h"
 #include "popups/PopupsManager.h"
-#include "game_core/Player.h"
+#include "game_core/player/Player.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneManager.h"
 

@@ -1,11 +1,11 @@
 // The render warm-up through the game's own start-up reaches the pools the table brings.
 #include <gtest/gtest.h>
 
-#include "framework/GameBoot.h"
+#include "app/GameBoot.h"
 #include "framework/PoolsCached.h"
-#include "framework/ScenesManager.h"
+#include "framework/startup/ScenesManager.h"
 #include "framework_startup/StartupFixture.h"
-#include "game_core/Player.h"
+#include "game_core/player/Player.h"
 #include "platform/engine/RunReport.h"
 #include "platform/pool/PoolManager.h"
 #include "services/PrivacyPolicyManager.h"

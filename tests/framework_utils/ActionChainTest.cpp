@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/CounterAction.h"
-#include "framework/FunctionalityAction.h"
-#include "framework/LinearMultyAction.h"
-#include "framework/ParallelMultyAction.h"
-#include "framework/RoutineAction.h"
-#include "framework/WaitAction.h"
+#include "framework/actions/CounterAction.h"
+#include "framework/actions/FunctionalityAction.h"
+#include "framework/actions/LinearMultyAction.h"
+#include "framework/actions/ParallelMultyAction.h"
+#include "framework/actions/RoutineAction.h"
+#include "framework/actions/WaitAction.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/JSONDataSerializer.h"
+#include "framework/persistence/JSONDataSerializer.h"
 #include "framework/content/AssetBundleData.h"
 #include "framework/content/AssetBundleObject.h"
 #include "framework/content/UrlUtilities.h"

@@ -10,7 +10,7 @@
 
 #include "framework/FormatUtility.h"
 #include "framework/MathUtility.h"
-#include "game_core/Sort.h"
+#include "game_core/catalog/Sort.h"
 #include "platform/engine/CommandLine.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "game_core/Category.h"
-#include "game_core/FeatureTypeExtensions.h"
-#include "game_core/Present.h"
+#include "game_core/catalog/Category.h"
+#include "game_core/features/FeatureTypeExtensions.h"
+#include "game_core/catalog/Present.h"
 #include "popups/PopupType.h"
-#include "popups/Reward.h"
+#include "popups/rewards/Reward.h"
 
 using Tollgrove::Entity::Category;
 using Tollgrove::Enums::PopupType;

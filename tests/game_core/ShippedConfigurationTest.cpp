@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "framework/JsonRecord.h"
-#include "game_core/GameFlowData.h"
-#include "game_core/GameSettings.h"
+#include "framework/persistence/JsonRecord.h"
+#include "game_core/flow/GameFlowData.h"
+#include "game_core/flow/GameSettings.h"
 #include "platform/storage/Resources.h"
 
 using Tollgrove::Config::GameSettings;

@@ -5,7 +5,7 @@
 
 #include "game_core/Const.h"
 #include "game_core/PopupTypeExtensions.h"
-#include "game_core/SortUtility.h"
+#include "game_core/catalog/SortUtility.h"
 #include "game_core/StringExtension.h"
 
 using Tollgrove::Enums::PopupType;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_core/TimeManager.h"
+#include "game_core/flow/TimeManager.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "game_core/GameEventHandler.h"
+#include "game_core/economy/GameEventHandler.h"
 #include "game_core/table/Collector.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/TapZone.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UICamera.h"
-#include "screens/ScoreLeftXpPopup.h"
+#include "screens/score/ScoreLeftXpPopup.h"
 
 using Tollgrove::Entity::Gift;
 using Tollgrove::Enums::Sort;

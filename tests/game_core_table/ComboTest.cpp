@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game_core/table/SequenceCoin.h"
+#include "game_core/table/coins/SequenceCoin.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 

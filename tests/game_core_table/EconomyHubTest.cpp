@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/RewardUtility.h"
-#include "game_core/RulecoreAdapter.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/economy/RewardUtility.h"
+#include "game_core/flow/RulecoreAdapter.h"
 #include "platform/core/Log.h"
-#include "offers/SideBannerBigPopup.h"
-#include "popups/LevelUpPopup.h"
-#include "popups/RewardOfVideo.h"
-#include "popups/SecretBoxPopup.h"
+#include "offers/banners/SideBannerBigPopup.h"
+#include "popups/greetings/LevelUpPopup.h"
+#include "popups/rewards/RewardOfVideo.h"
+#include "popups/rewards/SecretBoxPopup.h"
 #include "store/ShopPopup.h"
 #include "game_core/table/TapZone.h"
-#include "offers/SideBannerBigPopup.h"
-#include "popups/LevelUpPopup.h"
-#include "popups/RewardOfVideo.h"
-#include "popups/SecretBoxPopup.h"
-#include "popups/WelcomePopup.h"
+#include "offers/banners/SideBannerBigPopup.h"
+#include "popups/greetings/LevelUpPopup.h"
+#include "popups/rewards/RewardOfVideo.h"
+#include "popups/rewards/SecretBoxPopup.h"
+#include "popups/greetings/WelcomePopup.h"
 
 class EconomyHubTest : public TableFixture {
 protected:

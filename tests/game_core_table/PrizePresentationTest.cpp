@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "game_core/table/AdjusterPrize.h"
+#include "game_core/table/prizes/AdjusterPrize.h"
 #include "game_core/table/Spawner.h"
-#include "game_core/table/SpawnerPrize.h"
+#include "game_core/table/prizes/SpawnerPrize.h"
 #include "game_core/table/TableContent.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"

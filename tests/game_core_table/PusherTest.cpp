@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "TableFixture.h"
-#include "game_core/table/CoinMegaThrongle.h"
-#include "game_core/table/MegaThrongleEffect.h"
+#include "game_core/table/coins/CoinMegaThrongle.h"
+#include "game_core/table/coins/MegaThrongleEffect.h"
 #include "game_core/table/PusherAnimationMover.h"
 #include "game_core/table/PusherEffect.h"
 #include "game_core/table/PusherMover.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "TableFixture.h"
-#include "game_core/table/CoinGoldMega.h"
-#include "game_core/table/IShake.h"
-#include "game_core/table/ShakeCamera.h"
-#include "game_core/table/ShakeItUniversalLogic.h"
+#include "game_core/table/coins/CoinGoldMega.h"
+#include "game_core/table/shake/IShake.h"
+#include "game_core/table/shake/ShakeCamera.h"
+#include "game_core/table/shake/ShakeItUniversalLogic.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "screens/ShakeWidget.h"
+#include "screens/hud/ShakeWidget.h"
 
 using Minigames::CoinPusher::Logics::ShakeItParam;
 using Minigames::CoinPusher::Logics::ShakeItUniversalLogic;

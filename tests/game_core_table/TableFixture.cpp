@@ -1,13 +1,14 @@
 #include "TableFixture.h"
 
-#include "game_core/GameContext.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/GameSettings.h"
-#include "framework/PersistenceManager.h"
-#include "game_core/table/CoinReplacement.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/flow/GameSettings.h"
+#include "framework/persistence/PersistenceManager.h"
+#include "game_core/table/coins/CoinReplacement.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/TableContent.h"
 #include "platform/core/ThreadPool.h"
+#include "app/GameBoot.h"
 
 void TableFixture::SetUp() {
     EngineFixture::SetUp();
@@ -59,6 +60,7 @@ Player* TableFixture::CreatePlayer() {
 
 void TableFixture::BuildRoom(bool firstFill) {
     PersistenceManager::SetInt(CoinReplacement::KEY_PREFIX, firstFill ? 0 : 1);
+    TableContent::SetScreens(&GameBoot::BuildRoomScreens);  // as the game's start-up does
     TableContent::BuildRoom();
     Frames(2);
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/ScenesManager.h"
-#include "game_core/Player.h"
-#include "game_core/Sort.h"
-#include "game_core/table/Gift.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/player/Player.h"
+#include "game_core/catalog/Sort.h"
+#include "game_core/table/coins/Gift.h"
 #include "platform/data/Json.h"
 #include "support/EngineFixture.h"
 

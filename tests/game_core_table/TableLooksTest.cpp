@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_core/Category.h"
+#include "game_core/catalog/Category.h"
 #include "game_core/table/TableLooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "game_core/AudioManager.h"
-#include "game_core/CoinPusherUtility.h"
+#include "game_core/audio/AudioManager.h"
+#include "game_core/audio/CoinPusherUtility.h"
 #include "game_core/Const.h"
-#include "game_core/table/CoinMegaThrongle.h"
-#include "game_core/table/DroppedGoldParams.h"
-#include "game_core/table/GoldBar.h"
+#include "game_core/table/coins/CoinMegaThrongle.h"
+#include "game_core/table/prizes/DroppedGoldParams.h"
+#include "game_core/table/prizes/GoldBar.h"
 #include "game_core/table/PourArea.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/TableContent.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/table/CoinLimiterManager.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/table/coins/CoinLimiterManager.h"
 #include "game_core/table/CoinSlotView.h"
 #include "game_core/table/NextInTimer.h"
 #include "game_core/table/TablePopups.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdProviderWithTimeFilter.h"
-#include "game_core/TimeManager.h"
+#include "game_core/flow/TimeManager.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 #include "OffersTestSupport.h"

@@ -6,7 +6,7 @@
 #include "platform/net/Network.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsLog.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingAnalytic.h"
 

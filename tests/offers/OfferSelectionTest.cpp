@@ -1,11 +1,11 @@
 // Offer tags and the selection of a location's queue.
 #include <gtest/gtest.h>
 
-#include "framework/Configuration.h"
+#include "framework/config/Configuration.h"
 #include "framework/MathUtility.h"
 #include "offers/OffersProvider.h"
 #include "platform/core/Log.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "support/EngineFixture.h"
 #include "OffersTestSupport.h"
 #include "support/RecordingAnalytic.h"

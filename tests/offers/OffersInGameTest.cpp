@@ -9,33 +9,40 @@
 #include <vector>
 
 #include "ads/IdleAdController.h"
-#include "framework/GameBoot.h"
-#include "framework/ScenesManager.h"
-#include "game_core/GameContext.h"
+#include "app/GameBoot.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/features/FeatureService.h"
+#include "game_core/flow/GameContext.h"
 #include "support/GameRestart.h"
-#include "game_core/GameEventHandler.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/Player.h"
-#include "offers/AdBanner.h"
-#include "offers/BannerCoinsShop.h"
-#include "offers/BannersManager.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/player/Player.h"
+#include "offers/banners/AdBanner.h"
+#include "offers/banners/BannerCoinsShop.h"
+#include "offers/banners/BannersManager.h"
 #include "offers/OfferButton.h"
 #include "offers/OfferPopup.h"
-#include "offers/SideBannerBigPopup.h"
-#include "offers/SideBannerSmallPopup.h"
+#include "offers/banners/SideBannerBigPopup.h"
+#include "offers/banners/SideBannerSmallPopup.h"
 #include "offers/OffersManager.h"
 #include "offers/OffersProvider.h"
 #include "offers/TimerView.h"
 #include "offers/UIElement.h"
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Templates.h"
+#include "platform/sdk/StoreService.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIToggle.h"
 #include "platform/engine/RunReport.h"
 #include "popups/PopupsManager.h"
+#include "screens/collections/DetailedView.h"
+#include "screens/collections/ItemOfFeature.h"
+#include "screens/collections/TabUpgrades.h"
+#include "screens/collections/TreasurePrizesPopup.h"
 #include "services/PrivacyPolicyManager.h"
 #include "store/PaymentManager.h"
 #include "store/PurchaseConfirmationPopup.h"
@@ -272,6 +279,42 @@ TEST_F(OffersInGameTest, ATrayOfferEndsOnItsIconWhenItsTimeRunsOut) {
     EXPECT_FALSE(icon->IsShown());
     EXPECT_FALSE(offers->CurrentTimeOffer().has_value());
     EXPECT_EQ(PersistenceManager::GetString(OffersManager::TIME_OFFER_KEY, "x"), "");
+}
+
+// A level bought for money in the upgrades tab is held in the save until it is given: given once
+// when the store answers, and nothing more at the next start.
+TEST_F(OffersInGameTest, AnUpgradeBoughtForMoneyRaisesItsLevelOnceAlsoWhenTheStoreAnswersAtTheNextStart) {
+    Player* player = Player::Instance();
+    player->Info->Level = 50;
+    TreasurePrizesPopup* popup = TreasurePrizesPopup::Open(TreasurePrizesPopup::Tab::Upgrades, false);
+    ASSERT_NE(popup, nullptr);
+    Frames(40);
+    ItemOfFeature* item = popup->tabUpgrades->Items().front().Get();
+    DetailedView* detail = popup->tabUpgrades->detailedView.Get();
+    item->ToggleUnlockedItem->Set(true, true);
+    ASSERT_EQ(detail->SelectedItem(), item);
+    const FeatureType type = item->Type;
+    const int before = FeatureService::GetLevel(type);
+    detail->BuyButton_OnClick();
+    ASSERT_TRUE(Until([&] { return FeatureService::GetLevel(type) == before + 1; }));
+    Frames(5);
+    EXPECT_TRUE(PurchaseLedger::Unpaid().empty());
+    auto saved = GameInfoHelper::Load(GameInfoHelper::FilePath());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->Properties[PurchaseLedger::KEY].empty());
+    Restart();
+    EXPECT_EQ(FeatureService::GetLevel(type), before + 1);
+
+    // Bought again, and the game closed before the store answered: the store delivers it at the
+    // next start, when no tab waits for it, and the level comes from the record in the save.
+    const std::string next = FeatureService::GetFeatureState(type).RealMoneyPrice.ProductId;
+    test::EndRunKeepingTheDataFolder();
+    engine::StoreService::Simulate().unfinishedPurchases = {next};
+    Boot();
+    ASSERT_TRUE(Until([&] { return !PurchaseLedger::Unpaid().empty() || FeatureService::GetLevel(type) == before + 2; }));
+    Restart();
+    EXPECT_EQ(FeatureService::GetLevel(type), before + 2);
+    EXPECT_TRUE(PurchaseLedger::Unpaid().empty());
 }
 
 // The game ends while the confirmation of a bought pack is still on screen: the next start pays

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ITagConfigProvider.h"
+#include "framework/config/ITagConfigProvider.h"
 #include "offers/IOffersDatabase.h"
 #include "offers/OffersUtils.h"
 

@@ -1,14 +1,14 @@
 // The store front over the in-app store stand-in.
 #include <gtest/gtest.h>
 
-#include "framework/ApplicationManager.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/Player.h"
+#include "framework/startup/ApplicationManager.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/player/Player.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/net/Network.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/StoreService.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "store/PaymentManager.h"
 #include "store/PurchaseLedger.h"
 #include "support/EngineFixture.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/MathUtility.h"
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "offers/OffersProvider.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "support/EngineFixture.h"
 #include "platform/storage/Preferences.h"
 #include "OffersTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "platform/render/UiDrawList.h"
-#include "platform/ui/TweenPosition.h"
+#include "platform/ui/tweens/TweenPosition.h"
 #include "platform/ui/UIPass.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/TweenScale.h"
+#include "platform/ui/tweens/TweenScale.h"
 #include "popups/widgets/AnimatedButton.h"
 #include "popups/widgets/PhysicsTweener.h"
 #include "popups/widgets/PressedButton.h"

@@ -1,7 +1,7 @@
 // The popup manager: spawning by kind, showing now or queued, the popups on screen and their
 // colliders, the held queue, the input block, the back key, the small side banner and the alerts.
 #include "PopupsFixture.h"
-#include "offers/SideBannerSmallPopup.h"
+#include "offers/banners/SideBannerSmallPopup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -9,7 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "game_core/PopupTypeExtensions.h"
-#include "popups/MessagePopup.h"
+#include "popups/system/MessagePopup.h"
 #include "popups/PopupLayout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The popup driven by toolkit tweens: shown forward, hidden backward, or by itself after a while.
 #include "platform/engine/GameObject.h"
-#include "platform/ui/TweenScale.h"
+#include "platform/ui/tweens/TweenScale.h"
 #include "popups/Popup.h"
 #include "support/EngineFixture.h"
 

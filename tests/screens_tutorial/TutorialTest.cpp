@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameBoot.h"
-#include "framework/PersistenceManager.h"
-#include "framework/ScenesManager.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameInfo.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/Player.h"
-#include "game_core/table/SequenceCoin.h"
+#include "app/GameBoot.h"
+#include "framework/persistence/PersistenceManager.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/GameInfo.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/player/Player.h"
+#include "game_core/table/coins/SequenceCoin.h"
 #include "game_core/table/TapZone.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/RunReport.h"

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "framework/GameBoot.h"
-#include "framework/PersistenceManager.h"
-#include "framework/ScenesManager.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameInfoHelper.h"
-#include "game_core/Player.h"
+#include "app/GameBoot.h"
+#include "framework/persistence/PersistenceManager.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/GameInfoHelper.h"
+#include "game_core/player/Player.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "services/Analytic.h"
+#include "services/analytics/Analytic.h"
 #include "offers/OffersUtils.h"
 #include "services/Database.h"
 #include "support/EngineFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A tag configuration held in memory, for code that reads tags through ITagConfigProvider.
-#include "framework/ITagConfigProvider.h"
+#include "framework/config/ITagConfigProvider.h"
 
 namespace test {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/Dispatcher.h"
-#include "game_core/GameCoreFixture.h"
-#include "game_core/GameEventHandler.h"
+#include "support/GameCoreFixture.h"
+#include "game_core/economy/GameEventHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/sdk/PushService.h"

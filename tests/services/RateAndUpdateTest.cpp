@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "FakeTags.h"
-#include "framework/Configuration.h"
-#include "game_core/GameCoreFixture.h"
+#include "framework/config/Configuration.h"
+#include "support/GameCoreFixture.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/UrlOpener.h"
-#include "screens/XpProgressBar.h"
-#include "services/Analytic.h"
+#include "screens/hud/XpProgressBar.h"
+#include "services/analytics/Analytic.h"
 #include "services/RatePopupController.h"
 #include "services/StoreOpenningUtility.h"
 #include "services/UpdateChecker.h"

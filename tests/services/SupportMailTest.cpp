@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FakeTags.h"
-#include "framework/Configuration.h"
-#include "game_core/GameCoreFixture.h"
+#include "framework/config/Configuration.h"
+#include "support/GameCoreFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +15,7 @@
 #include "platform/storage/Files.h"
 #include "services/EMail.h"
 #include "services/SupportSettings.h"
-#include "services/UserStatisticProvider.h"
+#include "services/analytics/UserStatisticProvider.h"
 #include "support/LoopbackServer.h"
 
 using engine::UrlOpener;

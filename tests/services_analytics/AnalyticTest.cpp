@@ -5,11 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "framework/PersistenceManager.h"
+#include "framework/persistence/PersistenceManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
-#include "services/Analytic.h"
-#include "services/AnalyticHelper.h"
+#include "services/analytics/Analytic.h"
+#include "services/analytics/AnalyticHelper.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingAnalytic.h"
 

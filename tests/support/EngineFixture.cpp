@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "framework/Logger.h"
+#include "framework/log/Logger.h"
 #include "platform/engine/Application.h"
 #include "platform/physics/Physics.h"
 #include "platform/storage/Paths.h"

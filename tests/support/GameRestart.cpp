@@ -1,7 +1,7 @@
 #include "support/GameRestart.h"
 
-#include "game_core/GameContext.h"
-#include "game_core/GameInfoHelper.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/GameInfoHelper.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "services/IAnalytic.h"
+#include "services/analytics/IAnalytic.h"
 
 namespace test {
 

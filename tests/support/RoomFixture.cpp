@@ -1,9 +1,9 @@
 #include "support/RoomFixture.h"
 
-#include "framework/GameBoot.h"
-#include "framework/ScenesManager.h"
-#include "game_core/GameContext.h"
-#include "game_core/GameInfoHelper.h"
+#include "app/GameBoot.h"
+#include "framework/startup/ScenesManager.h"
+#include "game_core/flow/GameContext.h"
+#include "game_core/player/GameInfoHelper.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/RunReport.h"
 #include "services/PrivacyPolicyManager.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/JSONDataSerializer.h"
+#include "framework/persistence/JSONDataSerializer.h"
 #include "framework/StringFormat.h"
 #include "platform/storage/Resources.h"
 

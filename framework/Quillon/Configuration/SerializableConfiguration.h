@@ -2,7 +2,7 @@
 // Base of configuration records loaded from the built-in resources.
 #include <string>
 
-#include "framework/JSONDataSerializer.h"
+#include "framework/persistence/JSONDataSerializer.h"
 
 namespace Quillon::Configuration {
 

@@ -1,7 +1,7 @@
 #include "framework/content/Bundles/Loader.h"
 
-#include "framework/Logger.h"
-#include "framework/LoggerGroups.h"
+#include "framework/log/Logger.h"
+#include "framework/log/LoggerGroups.h"
 #include "framework/content/DownloadManager.h"
 #include "platform/net/Network.h"
 

@@ -1,6 +1,0 @@
-#include "framework/CounterAction.h"
-
-void CounterAction::Execute() {
-    ++executionTimes_;
-    if (executionTimes_ >= Count) InvokeNextActions();
-}

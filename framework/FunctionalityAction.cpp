@@ -1,6 +1,0 @@
-#include "framework/FunctionalityAction.h"
-
-void FunctionalityAction::Execute() {
-    if (function_) function_();
-    InvokeNextActions();
-}

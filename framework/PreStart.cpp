@@ -1,5 +1,0 @@
-#include "framework/PreStart.h"
-
-#include "platform/engine/SceneManager.h"
-
-void PreStart::Start() { engine::SceneManager::LoadSceneAsync(NextSceneIndex); }

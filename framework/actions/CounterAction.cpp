@@ -1,0 +1,6 @@
+#include "framework/actions/CounterAction.h"
+
+void CounterAction::Execute() {
+    ++executionTimes_;
+    if (executionTimes_ >= Count) InvokeNextActions();
+}

@@ -1,9 +1,0 @@
-#pragma once
-// A reward handed on with an event.
-#include "popups/Reward.h"
-
-class RewardParams {
-public:
-    explicit RewardParams(Tollgrove::Popups::Reward reward) : Reward(std::move(reward)) {}
-    Tollgrove::Popups::Reward Reward;
-};

@@ -1,8 +1,0 @@
-#pragma once
-// The error box of the shop and the upgrade screen; callers set its texts before showing it.
-#include "popups/MessagePopup.h"
-
-class ErrorPopup : public MessagePopup {
-public:
-    PopupType GetPopupType() const override { return PopupType::Error; }
-};

@@ -1,8 +1,0 @@
-#include "popups/MessageDefault.h"
-
-#include "framework/SceneObjectUtility.h"
-
-void MessageDefault::OnCreated() {
-    AnimatorPopup::OnCreated();
-    if (auto* button = ButtonOK.Get()) SceneObjectUtility::SetEventDelegate(button, [this] { Hide(); });
-}

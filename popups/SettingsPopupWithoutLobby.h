@@ -1,8 +1,0 @@
-#pragma once
-// The settings popup for a game flow without lobbies: the same popup, without the lobby button.
-#include "popups/SettingsPopup.h"
-
-class SettingsPopupWithoutLobby : public SettingsPopup {
-public:
-    PopupType GetPopupType() const override { return PopupType::SettingsWithoutLobby; }
-};

@@ -1,8 +1,0 @@
-#pragma once
-// The age question asked before the consent gate lets the game start.
-#include "popups/DialogPopup.h"
-
-class VerifyYourAgePopup : public DialogPopup {
-public:
-    PopupType GetPopupType() const override { return PopupType::VerifyYourAge; }
-};

@@ -1,8 +1,0 @@
-#include "screens/AddCoinButton.h"
-
-#include "popups/PopupsManager.h"
-
-void AddCoinButton::Click() {
-    Button::Click();
-    if (PopupsManager* popups = PopupsManager::Instance()) popups->ShowOnTop(popups->SpawnShop(), false);
-}

@@ -1,8 +1,0 @@
-#include "screens/BoostsPopup.h"
-
-#include "services/Analytic.h"
-
-void BoostsPopup::Show() {
-    AnimatorPopup::Show();
-    Analytic::StoreOpened(StoreType::Soft);
-}

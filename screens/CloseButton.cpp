@@ -1,5 +1,0 @@
-#include "screens/CloseButton.h"
-
-void CloseButton::OnClick() {
-    if (auto* parent = transform()->Parent()) parent->gameObject()->SetActive(false);
-}

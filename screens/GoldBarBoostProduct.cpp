@@ -1,7 +1,0 @@
-#include "screens/GoldBarBoostProduct.h"
-
-#include "popups/PopupsManager.h"
-
-void GoldBarBoostProduct::Click() {
-    if (PopupsManager* popups = PopupsManager::Instance()) popups->ShowOnTop(popups->SpawnShop(), false);
-}

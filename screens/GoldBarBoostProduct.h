@@ -1,8 +1,0 @@
-#pragma once
-// The boosts popup's gold-bar entry: opens the shop over the popup instead of buying.
-#include "screens/BoostProduct.h"
-
-class GoldBarBoostProduct : public BoostProduct {
-public:
-    void Click() override;
-};

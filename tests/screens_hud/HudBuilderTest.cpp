@@ -1,0 +1,61 @@
+#include "ScreensFixture.h"
+#include "game_core/economy/GameEventHandler.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
+#include "screens/hud/GoldLabelController.h"
+#include "screens/hud/HudBuilder.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "screens/score/ScoreGoldMessage.h"
+#include "screens/score/ScoreLeftXpPopup.h"
+
+namespace {
+engine::UILabel* LabelAt(engine::GameObject* hud, const char* path) {
+    auto* t = hud->transform()->Find(path);
+    return t ? t->gameObject()->GetComponent<engine::UILabel>() : nullptr;
+}
+}  // namespace
+
+class HudBuilderTest : public ScreensFixture {};
+
+TEST_F(HudBuilderTest, TheBuiltHudFollowsTheBalancesAndLevel) {
+    CreatePlayer();
+    player_->SetLevel(2);
+    auto* hud = HudBuilder::Build();
+    Frames(2);
+    auto* coins = LabelAt(hud, "Coins/Number");
+    auto* gold = LabelAt(hud, "GoldBars/Number");
+    auto* level = LabelAt(hud, "Xp/Level");
+    ASSERT_TRUE(coins && gold && level);
+    EXPECT_EQ(coins->Text(), "100");
+    EXPECT_EQ(gold->Text(), "5");
+    EXPECT_EQ(level->Text(), "2");
+    ASSERT_TRUE(GoldLabelController::CenterOfButton.Get());
+
+    GameEventHandler::AddCoin(SourceNewCoins::Reward, 40);
+    Seconds(1.5);
+    EXPECT_EQ(coins->Text(), "140");
+    EXPECT_EQ(LabelAt(hud, "Coins/AmountBubble/Label")->Text(), "+40");
+
+    GameEventHandler::RiseAddXp(25);  // level 3's threshold is 20
+    Frames(1);
+    EXPECT_EQ(level->Text(), "3");
+}
+
+TEST_F(HudBuilderTest, ArrivalsPlayTheCountersReactionsWithoutWarnings) {
+    CreatePlayer();
+    auto* hud = HudBuilder::Build();
+    Frames(2);
+    engine::Log::Capture log;
+    auto reaction = [&](const char* path) {
+        auto* anim = hud->transform()->Find(path)->gameObject()->GetComponent<engine::Animator>();
+        return anim->GetCurrentAnimatorStateInfo(anim->GetLayerIndex("Reactions")).name;
+    };
+    ScoreGoldMessage::ScoreGoldMessageAnimationTrigger.Raise(ScoreGoldMessageAnimationTriggerParams(2));
+    ScoreLeftXpPopup::ScoreXpAnimationTrigger.Raise(ScoreXpAnimationTriggerParams(4));
+    Seconds(0.2);
+    EXPECT_EQ(reaction("GoldBars/Number"), GoldLabelController::AddingGoldBarTrigger);
+    EXPECT_EQ(reaction("Xp"), "AddXP");
+    EXPECT_EQ(player_->Xp(), 4);
+    EXPECT_TRUE(log.Lines(engine::Log::Level::Warning).empty()) << log.Lines(engine::Log::Level::Warning).front();
+}
