@@ -14,8 +14,8 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "popups/AnimatorPopup.h"
-#include "popups/widgets/AnimatedBridgeProperties.h"
-#include "popups/widgets/PanelAlphaAnimation.h"
+#include "popups/bridges/AnimatedBridgeProperties.h"
+#include "popups/bridges/PanelAlphaAnimation.h"
 
 using namespace engine;
 

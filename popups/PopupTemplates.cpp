@@ -23,7 +23,7 @@
 #include "popups/system/UpdateAvailablePopup.h"
 #include "popups/system/VerifyYourAgePopup.h"
 #include "screens/score/ScoreMessages.h"
-#include "popups/widgets/CameraUI.h"
+#include "popups/layout/CameraUI.h"
 
 using namespace engine;
 using Tollgrove::Enums::PopupType;

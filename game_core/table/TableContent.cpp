@@ -86,7 +86,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
-#include "popups/widgets/SetRenderQueue.h"
+#include "popups/layout/SetRenderQueue.h"
 
 using namespace engine;
 using Tollgrove::Enums::Sort;

@@ -27,7 +27,7 @@
 #include "screens/hud/XpLabel.h"
 #include "screens/hud/XpProgressBar.h"
 #include "screens/hud/XpProgressBarAnimation.h"
-#include "popups/widgets/AspectRatioPosition.h"
+#include "popups/layout/AspectRatioPosition.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButton.h"
 #include "screens/hud/AddCoinButton.h"

@@ -1,4 +1,5 @@
-// The platform layer stands on its own: nothing under platform/ may include a game folder.
+// The source tree keeps its shape: nothing under platform/ includes a game folder, and no folder
+// grows past what a reader can take in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,30 @@ TEST(LayeringTest, PlatformIncludesOnlyPlatformAndSystemHeaders) {
     EXPECT_TRUE(offending.empty()) << [&] {
         std::string all;
         for (const auto& o : offending) all += o + "\n";
+        return all;
+    }();
+}
+
+// A folder past about 30 classes at one level hides the design; split it by topic instead.
+TEST(LayeringTest, NoSourceFolderHoldsMoreThanSixtyFilesAtOneLevel) {
+    const fs::path root = fs::path(COINPUSHER_SOURCE_CONTENT).parent_path();
+    std::vector<std::string> crowded;
+    for (const char* top : {"platform", "framework", "game_core", "popups", "screens", "offers", "store", "ads",
+                            "services", "app"}) {
+        ASSERT_TRUE(fs::is_directory(root / top)) << top;
+        std::vector<fs::path> folders{root / top};
+        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+            if (entry.is_directory()) folders.push_back(entry.path());
+        for (const auto& folder : folders) {
+            size_t files = 0;
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file()) ++files;
+            if (files > 60) crowded.push_back(fs::relative(folder, root).string() + ": " + std::to_string(files));
+        }
+    }
+    EXPECT_TRUE(crowded.empty()) << [&] {
+        std::string all;
+        for (const auto& c : crowded) all += c + "\n";
         return all;
     }();
 }

@@ -18,7 +18,7 @@
 #include "popups/rewards/RewardOfVideo.h"
 #include "popups/rewards/RewardView.h"
 #include "popups/rewards/SecretBoxPopup.h"
-#include "popups/widgets/PanelAlphaAnimation.h"
+#include "popups/bridges/PanelAlphaAnimation.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/engine/Transform.h"
 #include "store/PurchaseConfirmationPopup.h"

@@ -1,0 +1,6 @@
+#include "popups/bridges/AnimatedOffset.h"
+
+void AnimatedOffset::Apply() {
+    if (!material) return;
+    material->SetMainTextureOffset({offsetX, offsetY});
+}

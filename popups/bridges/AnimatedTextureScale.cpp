@@ -1,0 +1,6 @@
+#include "popups/bridges/AnimatedTextureScale.h"
+
+void AnimatedTextureScale::Apply() {
+    if (!material) return;
+    material->SetMainTextureScale({offsetX, offsetY});
+}

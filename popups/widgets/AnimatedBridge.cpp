@@ -1,8 +1,0 @@
-#include "popups/widgets/AnimatedBridge.h"
-
-void AnimatedBridge::OnEnable() {
-    FindTarget();
-    Apply();
-}
-
-void AnimatedBridge::LateUpdate() { Apply(); }

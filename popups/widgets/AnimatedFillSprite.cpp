@@ -1,9 +1,0 @@
-#include "popups/widgets/AnimatedFillSprite.h"
-
-#include "platform/engine/GameObject.h"
-
-void AnimatedFillSprite::FindTarget() { sprite = GetComponent<engine::UISprite>(); }
-
-void AnimatedFillSprite::Apply() {
-    if (auto* s = sprite.Get()) s->SetFillAmount(fillAmount);
-}

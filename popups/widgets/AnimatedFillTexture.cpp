@@ -1,9 +1,0 @@
-#include "popups/widgets/AnimatedFillTexture.h"
-
-#include "platform/engine/GameObject.h"
-
-void AnimatedFillTexture::FindTarget() { texture = GetComponent<engine::UITexture>(); }
-
-void AnimatedFillTexture::Apply() {
-    if (auto* t = texture.Get()) t->SetFillAmount(fillAmount);
-}

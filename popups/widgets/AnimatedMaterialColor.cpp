@@ -1,9 +1,0 @@
-#include "popups/widgets/AnimatedMaterialColor.h"
-
-void AnimatedMaterialColor::Apply() {
-    if (!material) return;
-    if (colorName.empty())
-        material->SetColor(color);
-    else
-        material->SetColor(colorName, color);
-}

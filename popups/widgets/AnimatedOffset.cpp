@@ -1,6 +1,0 @@
-#include "popups/widgets/AnimatedOffset.h"
-
-void AnimatedOffset::Apply() {
-    if (!material) return;
-    material->SetMainTextureOffset({offsetX, offsetY});
-}

@@ -1,6 +1,0 @@
-#include "popups/widgets/AnimatedTextureScale.h"
-
-void AnimatedTextureScale::Apply() {
-    if (!material) return;
-    material->SetMainTextureScale({offsetX, offsetY});
-}

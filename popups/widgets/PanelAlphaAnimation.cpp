@@ -1,9 +1,0 @@
-#include "popups/widgets/PanelAlphaAnimation.h"
-
-#include "platform/engine/GameObject.h"
-
-void PanelAlphaAnimation::Awake() { uiPanel = GetComponent<engine::UIPanel>(); }
-
-void PanelAlphaAnimation::LateUpdate() {
-    if (auto* target = uiPanel.Get()) target->SetAlpha(alpha);
-}
