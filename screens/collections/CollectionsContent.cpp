@@ -138,6 +138,7 @@ std::shared_ptr<const AnimatorController> PieceController() {
 
 // A puzzle bundle's picture: twelve pieces, four across and three down.
 void BuildPuzzlePicture(GameObject& root, const Json& p) {
+    root.SetLayer(PopupLayout::Layer);
     auto picture = BundlePictures::Find(p.value("bundle", std::string()), p.value("picture", std::string()));
     auto* cut = root.AddComponent<PuzzlePieces>();
     GameObject* pieces = L::Child(&root, "Pieces");
@@ -312,7 +313,7 @@ void BuildFeatureItem(GameObject& root) {
     L::Text(locked, "Lock", "LOCKED", 0, -30, 90, 24, 16, Color::white(), 14);
     locked->SetActive(false);
     item->LockedItem = locked;
-    item->LevelLabel = L::Text(&root, "Level", "1", 32, -32, 36, 28, 20, kHeader, 15);
+    item->LevelLabel = L::Text(&root, "Level", "1", -32, 32, 36, 28, 20, kHeader, 15);
     UILabel* max = L::Text(&root, "Max", "MAX", 0, 40, 60, 24, 16, kGreen, 15);
     max->gameObject()->SetActive(false);
     item->MaxLabel = max->gameObject();
@@ -321,7 +322,7 @@ void BuildFeatureItem(GameObject& root) {
 template <class S> S* State(GameObject* parent, const std::string& name, bool locked) {
     GameObject* g = L::Child(parent, name, 0, -60);
     auto* state = g->AddComponent<S>();
-    state->ValueOfFeature = L::Text(g, "Value", "", 0, 0, 420, 60, 20, kInk);
+    state->ValueOfFeature = L::Text(g, "Value", "", 0, 20, 420, 60, 20, kInk);
     state->Level = L::Text(g, "Level", "", 170, 70, 60, 30, 22, kHeader);
     if constexpr (std::is_same_v<S, StateLocked>) state->LockedTooltip = L::Text(g, "Tooltip", "", 0, -30, 420, 40, 22, kHeader);
     (void)locked;
@@ -352,7 +353,7 @@ TabUpgrades* UpgradesPage(GameObject* page, UIToggle* header) {
     tab->BottlesCounter = bottles->gameObject()->GetComponent<Animator>();
 
     GameObject* detailObject = L::Child(page, "Detail", 0, -150);
-    L::Plate(detailObject, "Back", "frame", 0, 0, 450, 300, {0.96f, 0.9f, 0.78f, 1}, 6);
+    L::Plate(detailObject, "Back", "frame", 0, 0, 450, 300, {0.96f, 0.9f, 0.78f, 1}, 2);
     auto* detail = detailObject->AddComponent<DetailedView>();
     detail->Image = L::Plate(detailObject, "Image", "close", -170, 90, 72, 72, Color::white(), 9);
     detail->Image->SetType(UIBasicSprite::Type::Simple);
@@ -362,9 +363,11 @@ TabUpgrades* UpgradesPage(GameObject* page, UIToggle* header) {
     detail->StateLocked = State<StateLocked>(detailObject, "StateLocked", true);
     detail->StateUnlocked = State<StateUnlocked>(detailObject, "StateUnlocked", false);
     detail->StateUnlockedMax = State<StateUnlockedMax>(detailObject, "StateUnlockedMax", false);
-    detail->UpgradeButton = L::Button(detailObject, "UpgradeButton", "UPGRADE", -110, -110, 190, 60, Color::white());
+    // The buttons belong to the unlocked state: a locked or maxed feature shows none.
+    GameObject* unlocked = detail->StateUnlocked->gameObject();
+    detail->UpgradeButton = L::Button(unlocked, "UpgradeButton", "UPGRADE", -110, -50, 190, 60, Color::white());
     detail->Price = L::Text(detail->UpgradeButton->gameObject(), "Price", "", 0, -40, 160, 24, 18, kInk, 9);
-    detail->BuyButton = L::Button(detailObject, "BuyButton", "BUY", 110, -110, 190, 60, {1, 0.8f, 0.3f, 1});
+    detail->BuyButton = L::Button(unlocked, "BuyButton", "BUY", 110, -50, 190, 60, {1, 0.8f, 0.3f, 1});
     detail->realMoneyPriceLabel = L::Text(detail->BuyButton->gameObject(), "Price", "", 0, -40, 160, 24, 18, kInk, 9);
     detailObject->AddComponent<Animator>(PulseController("LevelUp"));
     detail->animatorCached = detailObject->GetComponent<Animator>();
@@ -429,6 +432,7 @@ void BuildPopup(GameObject& root) {
 }
 
 void BuildPrizeIcon(GameObject& root, const Json& p) {
+    root.SetLayer(PopupLayout::Layer);
     auto* icon = root.AddComponent<PrizeIcon>();
     icon->bundleName = p.value("bundle", std::string());
     auto* texture = root.AddComponent<UITexture>();
@@ -474,8 +478,13 @@ std::shared_ptr<Atlas> CollectionsContent::FeatureIcons() {
 }
 
 void CollectionsContent::Register() {
-    auto add = [](const std::string& name, Templates::Builder builder) {
-        if (!Templates::Exists(name)) Templates::Register(name, std::move(builder));
+    // Every part is on the popups' layer from its root down, so the popups' UI camera takes its touches.
+    auto add = [](const std::string& name, void (*builder)(GameObject&)) {
+        if (!Templates::Exists(name))
+            Templates::Register(name, [builder](GameObject& root) {
+                root.SetLayer(PopupLayout::Layer);
+                builder(root);
+            });
     };
     add(kPrizeRow, BuildPrizeRow);
     add(kTitleRow, BuildTitleRow);

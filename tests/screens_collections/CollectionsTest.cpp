@@ -23,6 +23,7 @@
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIToggle.h"
@@ -407,6 +408,25 @@ TEST_F(CollectionsTest, ACompletedPuzzlesRewardIsPaidWhenItsPopupIsLeftByTheBack
     EXPECT_EQ(PopupsManager::Instance()->GetLastPopup(), popup);
     ASSERT_TRUE(FramesUntil([&] { return !popup->tabPuzzles->Placing(); }, 600));
     EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+}
+
+// A feature of the upgrades list is chosen by touching it, as a player does.
+TEST_F(CollectionsTest, TouchingAFeatureInTheUpgradesListSelectsIt) {
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Upgrades);
+    ItemOfFeature* item = popup->tabUpgrades->Items()[1].Get();
+    GameObject* look = item->IsLock() ? item->ToggleLockedItem->gameObject() : item->ToggleUnlockedItem->gameObject();
+    const UICamera* camera = UICamera::FindCameraForLayer(look->Layer());
+    ASSERT_NE(camera, nullptr);
+    const Vector2 at = UICamera::WorldToScreen(camera, look->transform()->Position());
+    UIRaycastHit hit;
+    ASSERT_TRUE(UICamera::Raycast(at, hit));
+    EXPECT_EQ(hit.object, look);
+    Input::FeedMouseMove(at);
+    Input::FeedMouseButton(0, true, at);
+    Frames(1);
+    Input::FeedMouseButton(0, false, at);
+    Frames(2);
+    EXPECT_EQ(popup->tabUpgrades->detailedView->SelectedItem(), item);
 }
 
 TEST(SafeTextTest, MalformedFormatsShowPlainText) {
