@@ -4,11 +4,13 @@
 
 #include "framework/SceneObjectUtility.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/ui/UIButton.h"
 #include "popups/PopupsManager.h"
 #include "services/debug/CheatCode.h"
 #include "services/debug/CheatPanel.h"
+#include "services/debug/ConsoleError.h"
 #include "services/ViewCoins.h"
 #include "services/ViewPrizes.h"
 
@@ -21,6 +23,11 @@ void CheatPanelController::Awake() {
     EnableButtons(CheatCode::Unlocked);
     if (!CheatCode::Unlocked) subscriptions += CheatCode::DebugButtonsUnlocked.Subscribe([this] { EnableButtons(true); });
     overlay_ = engine::DebugOverlay::Add([this] { Draw(); });
+}
+
+void CheatPanelController::Update() {
+    if (debugCoinsView && engine::Input::GetKeyDown(DropButtonsKey) && engine::Input::GetKey(ConsoleError::LeftCtrl))
+        debugCoinsView->Show();
 }
 
 void CheatPanelController::OnDestroy() {

@@ -18,8 +18,10 @@ public:
     engine::Ref<engine::GameObject> fpsCounter;
     engine::Ref<engine::UIButton> cheatPanelButton, prizesButton;
     engine::Ref<ViewPrizes> debugPrizesView;
-    // The room's row of debug buttons, toggled from the debug window; none in the lobby.
+    // The room's row of debug buttons; none in the lobby. It needs no unlock: left Ctrl + D toggles
+    // it, and so does a button of the debug window once that shows.
     engine::Ref<ViewCoins> debugCoinsView;
+    static constexpr const char* DropButtonsKey = "d";
 
     void EnableButtons(bool enabled);
     bool ButtonsEnabled() const { return buttonsEnabled; }
@@ -28,6 +30,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -202,14 +202,23 @@ TEST_F(DebugToolsInTheGameTest, TheLobbyPrizeListHasOnlyTheStandardPrizes) {
     EXPECT_EQ(engine::Engine::FindObjectOfType<DebugButtons>(true), nullptr);  // drop buttons are the rooms'
 }
 
-TEST_F(DebugToolsInTheGameTest, TheRoomsDropButtonsShowFromTheDebugWindowAndDrop) {
+TEST_F(DebugToolsInTheGameTest, TheRoomsDropButtonsShowWithoutTheUnlockAndDrop) {
     ASSERT_TRUE(BootIntoRoom());
     LobbyDriver::CloseTutorialPopups();
     CheatPanelController* controller = Controller();
     ViewCoins* row = controller->debugCoinsView.Get();
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->gameObject()->ActiveSelf());  // hidden at start
-    row->Show();  // what the debug window's button does
+    CheatCode::Unlocked = false;                     // and shown without the unlock
+    auto ctrlD = [&] {
+        engine::Input::FeedKey(ConsoleError::LeftCtrl, true);
+        engine::Input::FeedKey(CheatPanelController::DropButtonsKey, true);
+        Frames(1);
+        engine::Input::FeedKey(CheatPanelController::DropButtonsKey, false);
+        engine::Input::FeedKey(ConsoleError::LeftCtrl, false);
+        Frames(1);
+    };
+    ctrlD();
     ASSERT_TRUE(row->gameObject()->ActiveSelf());
     Frames(2);
     int showers = 0;
@@ -231,6 +240,8 @@ TEST_F(DebugToolsInTheGameTest, TheRoomsDropButtonsShowFromTheDebugWindowAndDrop
     int before = bars();
     ASSERT_TRUE(Touch(row->transform()->Find("GOLD BAR")->gameObject(), 1.2));
     EXPECT_TRUE(FramesUntil([&] { return bars() > before; }));
+    ctrlD();
+    EXPECT_FALSE(row->gameObject()->ActiveSelf());
 }
 
 TEST_F(DebugToolsInTheGameTest, AnIdleAdOfferWithoutAReadyVideoSaysSoOnTheTextPanel) {
