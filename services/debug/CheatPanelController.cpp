@@ -11,8 +11,8 @@
 #include "services/debug/CheatCode.h"
 #include "services/debug/CheatPanel.h"
 #include "services/debug/ConsoleError.h"
-#include "services/ViewCoins.h"
-#include "services/ViewPrizes.h"
+#include "services/debug/ViewCoins.h"
+#include "services/debug/ViewPrizes.h"
 
 void CheatPanelController::Awake() {
     if (auto* button = cheatPanelButton.Get()) SceneObjectUtility::SetEventDelegate(button, [this] { CheatPanelButton_OnClick(); });

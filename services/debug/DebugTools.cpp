@@ -19,15 +19,15 @@
 #include "services/debug/CheatPanelController.h"
 #include "services/debug/ConsoleError.h"
 #include "services/debug/DebugButton.h"
-#include "services/DebugButtons.h"
-#include "services/DebugManager.h"
+#include "services/debug/DebugButtons.h"
+#include "services/debug/DebugManager.h"
 #include "services/debug/DebugPanel.h"
-#include "services/ListPrizesDebug.h"
-#include "services/SlibBridge.h"
+#include "services/debug/ListPrizesDebug.h"
+#include "services/debug/SlibBridge.h"
 #include "services/debug/TestAdPopup.h"
 #include "services/debug/TestOffersPopup.h"
-#include "services/ViewCoins.h"
-#include "services/ViewPrizes.h"
+#include "services/debug/ViewCoins.h"
+#include "services/debug/ViewPrizes.h"
 
 using namespace engine;
 using L = CollectionsLayout;

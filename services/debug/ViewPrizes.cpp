@@ -1,4 +1,4 @@
-#include "services/ViewPrizes.h"
+#include "services/debug/ViewPrizes.h"
 
 #include "platform/engine/GameObject.h"
 

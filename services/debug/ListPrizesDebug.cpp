@@ -1,4 +1,4 @@
-#include "services/ListPrizesDebug.h"
+#include "services/debug/ListPrizesDebug.h"
 
 #include "framework/startup/ScenesManager.h"
 #include "framework/content/Bundles/Loader.h"

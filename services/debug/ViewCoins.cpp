@@ -1,4 +1,4 @@
-#include "services/ViewCoins.h"
+#include "services/debug/ViewCoins.h"
 
 #include "platform/engine/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "services/DebugButtons.h"
+#include "services/debug/DebugButtons.h"
 
 #include "platform/engine/GameObject.h"
 
