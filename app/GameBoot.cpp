@@ -28,6 +28,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
+#include "popups/system/CheckInternetConnectionPopup.h"
 #include "popups/PopupTemplates.h"
 #include "screens/collections/CollectionsContent.h"
 #include "screens/lobby/LobbyContent.h"
@@ -148,6 +149,7 @@ void Start() {
 engine::GameObject* BuildRoomScreens() {
     engine::GameObject* hud = HudBuilder::BuildInRoom();
     DebugTools::AddToScene(hud->transform()->Parent(), true);  // developer builds: the testers' buttons
+    CheckInternetConnectionPopup::Build(hud->transform()->Parent());  // the room's own way back to the lobby, hidden
     return hud;
 }
 

@@ -80,9 +80,9 @@ void TodayGlow(GameObject* today, Rect box) {
     glow->SetLayer(PopupLayout::Layer);
     auto* texture = glow->AddComponent<UITexture>();
     texture->SetMainTexture(TexturePainter::Glow());
-    texture->SetDimensions(static_cast<int>(box.width) + 24, static_cast<int>(box.height) + 24);
-    texture->SetDepth(1);
-    texture->SetColor({1, 0.85f, 0.3f, 0.8f});
+    texture->SetDimensions(static_cast<int>(box.width), static_cast<int>(box.height));
+    texture->SetDepth(3);  // over the cell, under its icon and texts
+    texture->SetColor({1, 0.95f, 0.6f, 0.55f});
     texture->SetType(UIBasicSprite::Type::Filled);
     texture->SetFillDirection(UIBasicSprite::FillDirection::Radial360);
     glow->AddComponent<AnimatedFillTexture>();

@@ -39,10 +39,14 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UICenterOnChild.h"
 #include "platform/ui/UIPanel.h"
+#include "popups/greetings/LevelUnlockedPopup.h"
 #include "popups/layout/CameraUI.h"
 #include "popups/layout/UIHorizontallyScaleScrollBar.h"
 #include "popups/layout/UIScrollBarButtons.h"
 #include "popups/layout/UIScrollBarIndicator.h"
+#include "popups/system/CheckInternetConnectionPopup.h"
+#include "services/analytics/Analytic.h"
+#include "support/RecordingAnalytic.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/Portal.h"
 #include "screens/lobby/PortalPoint.h"
@@ -417,6 +421,65 @@ TEST_F(LobbyTest, TheArrowsStepTheListARoomAtATimeWithTheDotsAndTheLineFollowing
     EXPECT_EQ(clip->BaseClipRegion().w, 960);
     ASSERT_NE(CameraUI::Camera.Get(), nullptr);
     EXPECT_EQ(CameraUI::Camera->gameObject()->Name(), "PopupsCamera");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyTest, TheRoomCarriesTheHiddenConnectionPanelWhoseOkGoesBackToTheLobby) {
+    ASSERT_NE(BootToLobby(), nullptr);
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    ASSERT_TRUE(FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsGame();
+    }));
+    auto* panel = Engine::FindObjectOfType<CheckInternetConnectionPopup>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject()->ActiveSelf());
+    panel->Show();
+    Frames(2);
+    ASSERT_TRUE(panel->okButton.Get());
+    panel->okButton->OnClick();
+    EXPECT_FALSE(panel->gameObject()->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([] {
+        auto* scenes = ScenesManager::Instance();
+        return !scenes->IsLoading() && scenes->IsLobby();
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+// The unlocked-room announcement's play button: from the lobby nothing reports leaving a room
+// (there is none) and the room opens; from a room, leaving it is reported once.
+TEST_F(LobbyTest, PlayOnTheUnlockedRoomReportsLeavingARoomOnlyFromARoom) {
+    ASSERT_NE(BootToLobby(), nullptr);
+    auto analytics = std::make_shared<test::RecordingAnalytic>();
+    Analytic::StartApplication({analytics});
+    const auto& games = GameContext::GameFlow()->Games();
+    auto play = [&](std::shared_ptr<Game> room) {
+        auto* popup = dynamic_cast<LevelUnlockedPopup*>(PopupsManager::Instance()->Spawn(Tollgrove::Enums::PopupType::LevelUnlocked));
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return;
+        popup->SetData(room);
+        PopupsManager::Instance()->ShowOnTop(popup, false);
+        Frames(40);
+        ASSERT_TRUE(popup->playNow.Get());
+        popup->playNow->OnClick();
+        EXPECT_TRUE(FramesUntil([&] {
+            auto* scenes = ScenesManager::Instance();
+            return !scenes->IsLoading() && scenes->IsGame() && scenes->GetCurrentGame() == room;
+        }));
+    };
+    play(games.front());
+    EXPECT_TRUE(analytics->Calls("LevelQuit").empty());
+    EXPECT_EQ(analytics->Calls("LevelStart").size(), 1u);
+    if (games.size() < 2) return;
+    LobbyDriver::CloseTutorialPopups();
+    play(games[1]);
+    EXPECT_EQ(analytics->Calls("LevelQuit"), std::vector<std::string>{"LevelQuit(" + games.front()->Name + ")"});
 }
 
 }  // namespace
