@@ -54,6 +54,10 @@ struct Result {
     double moving = 0;
     int awakeAfterStop = 0;
     float deepest = 0;  // lowest coin bottom over the table (negative: sunk into it)
+    // The fastest coin at rest: when (steps into the rest), where, how it moved, and how many
+    // coins lay over it; what is left moving is a few single coins, this tells which.
+    int restStep = 0, restAbove = 0;
+    Vector3 restAt{}, restVelocity{}, restSpin{};
 };
 
 double Quantile(std::vector<double> v, double q) {
@@ -237,8 +241,22 @@ public:
                 // Coins near the open edges may still be tipping over them: the inner field counts.
                 for (PhysicsBody* coin : table_.Coins()) {
                     Vector3 p = coin->Position();
-                    if (coin->Enabled() && p.y > 0.0f && p.z > kFrontEdge + 0.5f && std::fabs(p.x) < kHalfWidth - 0.3f)
-                        result_.maxRestSpeed = std::max(result_.maxRestSpeed, coin->Velocity().Magnitude());
+                    if (!coin->Enabled() || p.y <= 0.0f || p.z <= kFrontEdge + 0.5f || std::fabs(p.x) >= kHalfWidth - 0.3f)
+                        continue;
+                    const float speed = coin->Velocity().Magnitude();
+                    if (speed <= result_.maxRestSpeed) continue;
+                    result_.maxRestSpeed = speed;
+                    result_.restStep = count_;
+                    result_.restAt = p;
+                    result_.restVelocity = coin->Velocity();
+                    result_.restSpin = coin->AngularVelocity();
+                    result_.restAbove = 0;
+                    for (PhysicsBody* other : table_.Coins()) {
+                        const Vector3 q = other->Position();
+                        const float dx = q.x - p.x, dz = q.z - p.z;
+                        if (other->Enabled() && q.y > p.y + 0.02f && dx * dx + dz * dz < 4 * kCoinRadius * kCoinRadius)
+                            ++result_.restAbove;
+                    }
                 }
                 if (++count_ == kRestSteps) {
                     result_.awakeAfterStop = world.AwakeCount();
@@ -292,6 +310,11 @@ void Print(int coins, const char* config, uint32_t seed, const Result& r) {
                 r.maxRestSpeed, r.awake, r.awakeAfterStop);
     std::fprintf(stderr, "  coins moving faster than 0.12 while pushed: %.0f; deepest sink into the table: %.3f\n",
                  r.moving, -r.deepest);
+    std::fprintf(stderr,
+                 "  fastest coin at rest: step %d at (%.2f %.3f %.2f), velocity (%.3f %.3f %.3f), spin (%.2f %.2f %.2f), "
+                 "%d coins over it\n",
+                 r.restStep, r.restAt.x, r.restAt.y, r.restAt.z, r.restVelocity.x, r.restVelocity.y, r.restVelocity.z,
+                 r.restSpin.x, r.restSpin.y, r.restSpin.z, r.restAbove);
     std::fflush(stdout);
 }
 
@@ -313,31 +336,39 @@ std::vector<int> ParseList(const char* text) {
 // the same machine load, long enough that each runs on warm caches.
 constexpr int kTurnSteps = 20;
 
-// physics_table [--coins 100,300,600] [--seeds 3] [--threads N]: each seed runs the tuned and the default
+// physics_table [--coins 100,300,600] [--seeds 3] [--threads N] [--tuned-only 1]: each seed runs the tuned and the default
 // configuration side by side, taking turns (which goes first alternates), so that both meet
 // the same machine load. --threads sets the tuned narrowphase's threads (0, the default: the
-// machine's cores).
+// machine's cores). --tuned-only 1 runs the tuned configuration alone (no ratios), to try
+// settings over many seeds quickly.
 int main(int argc, char** argv) {
     std::vector<int> coinCounts{100, 300, 600};
     int seeds = 3;
+    bool tunedOnly = false;
     PhysicsSettings tunedSettings;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--coins") == 0) coinCounts = ParseList(argv[i + 1]);
         else if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--threads") == 0) tunedSettings.narrowphaseThreads = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--tuned-only") == 0) tunedOnly = std::atoi(argv[i + 1]) != 0;
     }
     std::vector<double> tunedMs, defaultMs, tunedCpu, defaultCpu;
     for (int coins : coinCounts) {
         for (uint32_t seed = 1; seed <= static_cast<uint32_t>(seeds); ++seed) {
             Scenario tuned(coins, tunedSettings, seed);
             Scenario plain(coins, PhysicsSettings::Default(), seed);
-            for (long turn = 0; !tuned.Done() || !plain.Done(); ++turn) {
+            for (long turn = 0; !tuned.Done() || (!tunedOnly && !plain.Done()); ++turn) {
+                if (tunedOnly) {
+                    tuned.Advance();
+                    continue;
+                }
                 Scenario& first = turn % 2 == 0 ? tuned : plain;
                 Scenario& second = turn % 2 == 0 ? plain : tuned;
                 for (int i = 0; i < kTurnSteps; ++i) first.Advance();
                 for (int i = 0; i < kTurnSteps; ++i) second.Advance();
             }
             Print(coins, "tuned", seed, tuned.Outcome());
+            if (tunedOnly) continue;
             Print(coins, "default", seed, plain.Outcome());
             if (coins == 300) {
                 tunedMs.push_back(tuned.Outcome().msPerStep);
@@ -351,6 +382,7 @@ int main(int argc, char** argv) {
         double below = Median(b);
         return below > 0 ? Median(a) / below : 0.0;
     };
+    if (tunedOnly) return 0;
     std::printf("cpu_ratio_300=%.3f\n", ratio(tunedCpu, defaultCpu));
     std::printf("ratio_300=%.3f\n", ratio(tunedMs, defaultMs));
     return 0;

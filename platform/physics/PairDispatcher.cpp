@@ -19,8 +19,9 @@
 namespace engine {
 namespace {
 
-// Workers beyond this gain little on a pile of a few hundred coins.
-constexpr int kMostThreads = 4;
+// What is left of the narrowphase on a pile of a few hundred coins is small: one helper
+// shortens the step, more of them mostly cost CPU time hauling manifolds between caches.
+constexpr int kMostThreads = 2;
 // Pairs a thread takes at a time, and the fewest pairs worth another thread.
 constexpr int kChunk = 16;
 constexpr int kPairsPerThread = 64;
