@@ -3,13 +3,14 @@
 // three taps a second, 150 plain coins are poured onto the table, and once they settle every
 // frame (input, physics, game, render, finished on the GPU) is timed.
 // Run under `xvfb-run -a`; ROOM_FRAMES_COINS, ROOM_FRAMES_QUALITY and ROOM_FRAMES_FRAMES change
-// the defaults.
+// the defaults. cpu_ms is the CPU time of all threads per frame.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -69,6 +70,14 @@ int main() {
     }
     for (int i = 0; i < 180; ++i) frame();
 
+    // CPU time of the whole process (every rasteriser thread) per frame: on a shared machine the
+    // wall time says how busy the others were, this says how much work a frame is.
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    double cpuStart = cpuMs();
     std::vector<double> ms;
     int frames = std::getenv("ROOM_FRAMES_FRAMES") ? std::max(1, std::atoi(std::getenv("ROOM_FRAMES_FRAMES"))) : 600;
     for (int i = 0; i < frames; ++i) {
@@ -76,6 +85,7 @@ int main() {
         frame();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    double cpuPerFrame = (cpuMs() - cpuStart) / ms.size();
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     double mean = 0;
@@ -83,9 +93,9 @@ int main() {
     mean /= ms.size();
     const RenderStats& s = Renderer::Current().LastFrame();
     std::printf("room_frames coins=%d quality=%s frames=%zu mean_ms=%.2f median_ms=%.2f p95_ms=%.2f max_ms=%.2f "
-                "draws=%d batches=%d triangles=%lld\n",
+                "cpu_ms=%.1f draws=%d batches=%d triangles=%lld\n",
                 coins, QualitySettings::Names()[QualitySettings::GetQualityLevel()].c_str(), ms.size(), mean,
-                sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back(), s.drawCalls, s.batches,
+                sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back(), cpuPerFrame, s.drawCalls, s.batches,
                 s.triangles);
     Engine::Shutdown();
     Renderer::Use(nullptr);

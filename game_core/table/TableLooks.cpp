@@ -19,7 +19,9 @@ namespace TableLooks {
 
 namespace {
 
-constexpr int kCoinSides = 20;
+// Sixteen sides keep a round outline at the coin's size on screen; the software rasteriser
+// pays for every triangle twice (shadow map and picture), so the bevel lives in the normal map.
+constexpr int kCoinSides = 16;
 constexpr int kCoinTexels = 256;
 // The rim's milling lives in the uv square's corner, outside the face disc.
 constexpr float kRimPatch = 0.08f;
@@ -161,7 +163,9 @@ float coinHeight(const CoinStyle& style, float u, float v) {
     float ring = smooth(0.8f, 0.86f, r) * (1 - smooth(0.95f, 1.0f, r));
     float mark = style.mark(p);
     if (style.dots > 0) mark = std::max(mark, dottedRing(p, 0.7f, static_cast<int>(style.dots), 0.045f));
-    return ring * 0.9f + mark * 0.6f;
+    // The rounded edge down to the rim, steeper towards the outside.
+    float edge = std::clamp((r - 0.9f) / 0.09f, 0.0f, 1.0f);
+    return ring * 0.9f + mark * 0.6f - 1.7f * edge * edge;
 }
 
 Color coinColor(const CoinStyle& style, float u, float v) {
@@ -205,7 +209,7 @@ std::shared_ptr<Mesh> CoinMesh(float radius, float thickness) {
     if (mesh) return mesh;
     std::vector<MeshVertex> v;
     std::vector<uint32_t> idx;
-    const float hy = thickness * 0.5f, edge = hy * 0.5f, inner = radius * 0.93f;
+    const float hy = thickness * 0.5f;
     auto ring = [](int i) {
         float a = 2 * Mathf::PI * static_cast<float>(i % kCoinSides) / kCoinSides;
         return Vector3{std::cos(a), 0, std::sin(a)};
@@ -224,38 +228,24 @@ std::shared_ptr<Mesh> CoinMesh(float radius, float thickness) {
         if (Vector3::Dot(Vector3::Cross(pb - pa, pc - pa), outward) < 0) std::swap(b, c);
         idx.insert(idx.end(), {a, b, c});
     };
+    // Each face a fan around its centre (no slivers).
     for (float sign : {1.0f, -1.0f}) {
         Vector3 up{0, sign, 0};
         uint32_t centre = add({0, hy * sign, 0}, up, {0.5f, 0.5f});
         uint32_t first = static_cast<uint32_t>(v.size());
         for (int i = 0; i < kCoinSides; ++i) {
-            Vector3 p = ring(i) * inner + up * hy;
+            Vector3 p = ring(i) * radius + up * hy;
             add(p, up, faceUv(p, sign));
         }
-        for (int i = 0; i < kCoinSides; ++i)
-            tri(centre, first + i, first + (i + 1) % kCoinSides, up);
-        // The chamfer from the face down to the rim, its normals leaning out.
-        uint32_t top = static_cast<uint32_t>(v.size());
-        for (int i = 0; i < kCoinSides; ++i) {
-            Vector3 out = ring(i), n = (out * 0.55f + up * 0.85f).Normalized();
-            Vector3 a = out * inner + up * hy, b = out * radius + up * edge;
-            add(a, n, faceUv(a, sign));
-            add(b, n, faceUv(b, sign));
-        }
-        for (int i = 0; i < kCoinSides; ++i) {
-            uint32_t a = top + 2 * i, b = top + 2 * ((i + 1) % kCoinSides);
-            Vector3 outward = (ring(i) + ring(i + 1)) * 0.5f + up;
-            tri(a, b, b + 1, outward);
-            tri(a, b + 1, a + 1, outward);
-        }
+        for (int i = 0; i < kCoinSides; ++i) tri(centre, first + i, first + (i + 1) % kCoinSides, up);
     }
     // The rim: each side shows the milled corner patch.
     for (int i = 0; i < kCoinSides; ++i) {
         Vector3 n0 = ring(i), n1 = ring(i + 1);
-        uint32_t a = add(n0 * radius + Vector3{0, -edge, 0}, n0, {0, 0});
-        uint32_t b = add(n1 * radius + Vector3{0, -edge, 0}, n1, {kRimPatch, 0});
-        uint32_t c = add(n1 * radius + Vector3{0, edge, 0}, n1, {kRimPatch, kRimPatch});
-        uint32_t d = add(n0 * radius + Vector3{0, edge, 0}, n0, {0, kRimPatch});
+        uint32_t a = add(n0 * radius + Vector3{0, -hy, 0}, n0, {0, 0});
+        uint32_t b = add(n1 * radius + Vector3{0, -hy, 0}, n1, {kRimPatch, 0});
+        uint32_t c = add(n1 * radius + Vector3{0, hy, 0}, n1, {kRimPatch, kRimPatch});
+        uint32_t d = add(n0 * radius + Vector3{0, hy, 0}, n0, {0, kRimPatch});
         Vector3 outward = (n0 + n1) * 0.5f;
         tri(a, b, c, outward);
         tri(a, c, d, outward);

@@ -12,6 +12,7 @@
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TexturePainter.h"
 
 namespace engine {
 
@@ -106,15 +107,12 @@ uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
 LIGHT_FUNCTION
 
-// What shiny things mirror: a dim room, the warm ceiling and a ring of cabinet bulbs.
+// What shiny things mirror, painted once into a sphere map around the up axis (see
+// makeEnvironment): one lookup in place of trigonometry per pixel.
+uniform sampler2D uEnvironment;
 vec3 environment(vec3 r) {
-    float up = r.y;
-    vec3 c = mix(vec3(0.07, 0.05, 0.08), vec3(0.42, 0.34, 0.33), smoothstep(-0.4, 0.7, up));
-    float around = atan(r.x, r.z);
-    float bulbs = smoothstep(0.6, 1.0, sin(around * 11.0)) * smoothstep(0.05, 0.25, up) * (1.0 - smoothstep(0.35, 0.6, up));
-    c += vec3(1.0, 0.82, 0.55) * bulbs * 1.4;
-    c += vec3(1.0, 0.95, 0.85) * pow(max(up, 0.0), 16.0) * 1.5;
-    return c;
+    vec2 uv = r.xz * (0.5 * inversesqrt(dot(r.xz, r.xz) + (r.y + 1.0) * (r.y + 1.0) + 1e-6)) + 0.5;
+    return texture(uEnvironment, uv).rgb * ENVIRONMENT_RANGE;
 }
 
 // A normal map in uv space without stored tangents: the frame comes from screen derivatives.
@@ -170,18 +168,19 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         diffuse += uLightColor[i] * ndl * attenuation;
 #ifdef SHINY
-        vec3 h = normalize(l + v);
-        specular += uLightColor[i] * pow(max(dot(n, h), 0.0), power) * attenuation * (power + 8.0) * 0.04 * step(0.0, ndl);
+        // x^power near x = 1 is e^(power (x - 1)): one exp where pow costs a log and an exp.
+        float x = max(dot(n, normalize(l + v)), 0.0);
+        specular += uLightColor[i] * exp2(power * 1.4427 * (x - 1.0)) * attenuation * (power + 8.0) * 0.04 * step(0.0, ndl);
 #endif
     }
 #ifdef SHINY
     vec3 tint = mix(vec3(0.04), base.rgb, metallic);
     float ndv = clamp(dot(n, v), 0.0, 1.0);
-    float fresnel = pow(1.0 - ndv, 5.0);
+    float f = 1.0 - ndv, f3 = f * f * f;  // rim and fresnel powers by multiplication
     vec3 color = base.rgb * diffuse * (1.0 - metallic * 0.75);
     color += specular * tint * gloss;
-    color += environment(reflect(-v, n)) * (tint * metallic + fresnel * gloss * 0.25) * (0.35 + 0.65 * gloss);
-    color += uRimColor * pow(1.0 - ndv, 3.0) * uSurface.z;
+    color += environment(reflect(-v, n)) * (tint * metallic + f3 * f * f * gloss * 0.25) * (0.35 + 0.65 * gloss);
+    color += uRimColor * f3 * uSurface.z;
 #else
     vec3 color = base.rgb * diffuse;
 #endif
@@ -283,6 +282,29 @@ std::shared_ptr<Mesh> makeBlobMesh() {
     return mesh;
 }
 
+// The brightest light the environment map holds; texels keep it scaled down into 0..1.
+constexpr float kEnvironmentRange = 2.0f;
+
+// What shiny things mirror: a dim room, the warm ceiling and a ring of cabinet bulbs, as a
+// sphere map around the up axis (the texel at (a, b) from the centre sees the direction
+// (2za, 2z^2 - 1, 2zb), z = sqrt(1 - a^2 - b^2)), which the shader reads back.
+std::shared_ptr<Texture> makeEnvironment() {
+    auto smooth = [](float e0, float e1, float x) { return TexturePainter::Smooth(e0, e1, x); };
+    return TexturePainter::Paint("environment", 128, 128, [&](float u, float v) {
+        float a = u * 2 - 1, b = v * 2 - 1;
+        float z = std::sqrt(std::max(0.0f, 1 - a * a - b * b));
+        Vector3 r{2 * z * a, 2 * z * z - 1, 2 * z * b};
+        float up = r.y;
+        Color c = TexturePainter::Mix({0.07f, 0.05f, 0.08f, 1}, {0.42f, 0.34f, 0.33f, 1}, smooth(-0.4f, 0.7f, up));
+        float around = std::atan2(r.x, r.z);
+        float bulbs = smooth(0.6f, 1.0f, std::sin(around * 11)) * smooth(0.05f, 0.25f, up) * (1 - smooth(0.35f, 0.6f, up));
+        float top = std::pow(std::max(up, 0.0f), 16.0f) * 1.5f;
+        c = c + Color{1.0f, 0.82f, 0.55f, 0} * (bulbs * 1.4f) + Color{1.0f, 0.95f, 0.85f, 0} * top;
+        auto fit = [](float x) { return std::min(x / kEnvironmentRange, 1.0f); };
+        return Color{fit(c.r), fit(c.g), fit(c.b), 1};
+    });
+}
+
 // A soft dark disc.
 std::shared_ptr<Texture> makeBlobTexture() {
     constexpr int n = 64;
@@ -314,6 +336,7 @@ GlRenderer::GlRenderer(SDL_Window* window) : window_(window), context_(++context
     uiProgram_ = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
     glGenBuffers(1, &instanceBuffer_);
     blobMesh_ = makeBlobMesh();
+    environment_ = makeEnvironment();
     blobMaterial_ = std::make_shared<Material>("Unlit/Transparent");
     blobMaterial_->SetName("Blob shadow");
     blobMaterial_->SetMainTexture(makeBlobTexture());
@@ -508,7 +531,8 @@ void GlRenderer::SetMaterial(GlProgram& program, const Material& m) {
 GlProgram& GlRenderer::Program(int key) {
     auto& slot = programs_[key];
     if (slot) return *slot;
-    std::string header = "#version 330 core\n", name = "mesh";
+    std::string header = "#version 330 core\n#define ENVIRONMENT_RANGE " + std::to_string(kEnvironmentRange) + "\n";
+    std::string name = "mesh";
     for (auto [bit, define] : {std::pair{kLit, "LIT"}, {kShiny, "SHINY"}, {kBump, "BUMP"}, {kShadowed, "SHADOWED"}, {kCheap, "CHEAP"}})
         if (key & bit) header += std::string("#define ") + define + "\n", name += std::string(" ") + define;
     auto source = [&](std::string body) {
@@ -541,6 +565,7 @@ GlProgram& GlRenderer::UseProgram(int key, const CameraPass& pass) {
     glUniform1i(program.Uniform("uTexture"), 0);
     glUniform1i(program.Uniform("uBump"), 1);
     glUniform1i(program.Uniform("uShadowMap"), 2);
+    glUniform1i(program.Uniform("uEnvironment"), 3);
     Matrix4x4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
     glUniform3f(program.Uniform("uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
@@ -818,6 +843,7 @@ void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the left-handed world's front faces wind clockwise on screen
 
+    Bind(*environment_, false, 3);
     if (shadowedPass_) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);

@@ -70,6 +70,7 @@ private:
     int shadowSize_ = 0;
     std::shared_ptr<Mesh> blobMesh_;
     std::shared_ptr<Material> blobMaterial_;
+    std::shared_ptr<Texture> environment_;
     std::vector<DrawItem> blobItems_;
     unsigned uiVertexArray_ = 0, uiVertexBuffer_ = 0;
     unsigned uiSampler_ = 0, meshSampler_ = 0;

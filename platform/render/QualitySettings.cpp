@@ -10,8 +10,8 @@ const std::vector<QualityLevel>& levels() {
         const QualityLevel steps[5] = {
             {"Fast", 1, false, false, false, 0},
             {"Simple", 1, true, false, false, 0},
-            {"Good", 2, true, true, true, 1024},
-            {"Beautiful", 4, true, true, true, 1024},
+            {"Good", 2, true, true, true, 512},
+            {"Beautiful", 4, true, true, true, 512},
             {"Fantastic", 8, true, true, true, 2048},
         };
         std::vector<QualityLevel> v(steps, steps + 5);
