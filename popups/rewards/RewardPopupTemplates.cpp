@@ -8,7 +8,6 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
-#include "platform/render/TexturePainter.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -79,10 +78,9 @@ void TodayGlow(GameObject* today, Rect box) {
     auto* glow = GameObject::Create("Glow", today->transform());
     glow->SetLayer(PopupLayout::Layer);
     auto* texture = glow->AddComponent<UITexture>();
-    texture->SetMainTexture(TexturePainter::Glow());
     texture->SetDimensions(static_cast<int>(box.width), static_cast<int>(box.height));
     texture->SetDepth(3);  // over the cell, under its icon and texts
-    texture->SetColor({1, 0.95f, 0.6f, 0.55f});
+    texture->SetColor({1, 1, 0.8f, 0.3f});  // a light wedge sweeping round the cell
     texture->SetType(UIBasicSprite::Type::Filled);
     texture->SetFillDirection(UIBasicSprite::FillDirection::Radial360);
     glow->AddComponent<AnimatedFillTexture>();
