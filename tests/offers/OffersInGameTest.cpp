@@ -20,6 +20,7 @@
 #include "offers/banners/AdBanner.h"
 #include "offers/banners/BannerCoinsShop.h"
 #include "offers/banners/BannersManager.h"
+#include "game_core/flow/GameSettings.h"
 #include "offers/OfferButton.h"
 #include "offers/OfferPopup.h"
 #include "offers/banners/SideBannerBigPopup.h"
@@ -33,11 +34,15 @@
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Templates.h"
+#include "platform/sdk/AdsRewardedVideo.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/StoreService.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/engine/RunReport.h"
+#include "popups/rewards/DoubleYourRewardPopup.h"
+#include "popups/greetings/LevelUpPopup.h"
 #include "popups/PopupsManager.h"
 #include "screens/collections/DetailedView.h"
 #include "screens/collections/ItemOfFeature.h"
@@ -114,6 +119,13 @@ protected:
                    return !scenes->IsLoading() && scenes->IsGame() && engine::Engine::FindObjectOfType<BannersManager>() &&
                           engine::Engine::FindObjectOfType<GameEventHandler>();
                });
+    }
+    // The first room's tutorial popups, each tapped away as it comes.
+    void TapAwayTheTutorial() {
+        for (int i = 0; i < 10; ++i) {
+            for (auto* shown : PopupsManager::Instance()->OnScreen()) shown->Hide();
+            Frames(20);
+        }
     }
     ShopPopup* OpenShop() {
         PopupsManager* popups = PopupsManager::Instance();
@@ -458,15 +470,57 @@ TEST_F(OffersInGameTest, TheFreeCoinsBannerOpensTheShopAndPlaysItsVideo) {
               std::vector<std::string>{"coins_video|11|1"});
 }
 
+// A level-up's collect offers to double the reward for a video; watched, the reward is paid
+// twice over. With no video ready, collecting plays an interstitial instead.
+TEST_F(OffersInGameTest, ALevelUpDoublesItsRewardForAVideoOrPlaysAnInterstitial) {
+    ASSERT_TRUE(EnterFirstRoom());
+    TapAwayTheTutorial();
+    PopupsManager* popups = PopupsManager::Instance();
+    Player* player = Player::Instance();
+    auto levelUp = [&]() -> LevelUpPopup* {
+        GameEventHandler::RiseAddXp(5000);
+        LevelUpPopup* popup = nullptr;
+        Until([&] {  // what a new level unlocks may come first: the player taps it away
+            for (auto* shown : popups->OnScreen())
+                if (shown->GetPopupType() != PopupType::LevelUp) shown->Hide();
+            return (popup = dynamic_cast<LevelUpPopup*>(popups->GetPopup(PopupType::LevelUp))) && popup->IsShowing();
+        });
+        Frames(30);
+        return popup;
+    };
+    LevelUpPopup* popup = levelUp();
+    ASSERT_NE(popup, nullptr);
+    const int coins = player->Coins();
+    popup->CollectButton->OnClick();
+    DoubleYourRewardPopup* doubler = nullptr;
+    ASSERT_TRUE(Until([&] { return (doubler = dynamic_cast<DoubleYourRewardPopup*>(popups->GetPopup(PopupType::DoubleYourReward))); }));
+    Frames(30);
+    doubler->watchVideoButton->OnClick();  // the video plays at once, without a view of its own
+    ASSERT_TRUE(Until([&] { return player->Coins() > coins && !OffersManager::Instance()->IsShowingOffers(); }));
+    Frames(10);
+    EXPECT_EQ(player->Coins() - coins, 2 * GameContext::GameSettings()->GetLevelUp(player->Level())->Coin);
+    EXPECT_EQ(Rows("SELECT config_id, location_id, user_action, converted FROM Offers"),
+              std::vector<std::string>{"level_up_double|13|1|1"});
+
+    // The network has no video now: collecting plays the interstitial and pays the reward once.
+    engine::AdsSdk::Simulate().failLoad = "no fill";
+    engine::AdsRewardedVideo::Instance().Destroy();
+    for (auto* shown : popups->OnScreen()) shown->Hide();
+    Frames(30);
+    popup = levelUp();
+    ASSERT_NE(popup, nullptr);
+    popup->CollectButton->OnClick();
+    ASSERT_TRUE(Until([&] {
+        return Rows("SELECT COUNT(*) FROM Offers WHERE config_id = 'level_up_interstitial'").front() == "1";
+    }));
+    EXPECT_EQ(popups->GetPopup(PopupType::DoubleYourReward), nullptr);
+}
+
 // In a room the economy hub follows the shop's WasPurchase: the pack is credited once, by the hub,
 // and leaves the save's ledger in the same write.
 TEST_F(OffersInGameTest, InARoomThePackIsCreditedOnceThroughTheHub) {
     ASSERT_TRUE(EnterFirstRoom());
-    PopupsManager* popups = PopupsManager::Instance();
-    for (int i = 0; i < 10; ++i) {  // the first room's tutorial
-        for (auto* shown : popups->OnScreen()) shown->Hide();
-        Frames(20);
-    }
+    TapAwayTheTutorial();
     ShopPopup* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     shop->Coins[1]->Button->OnClick();
