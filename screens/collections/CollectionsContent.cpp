@@ -32,6 +32,7 @@
 #include "popups/PopupLayout.h"
 #include "popups/widgets/PrizePresenterLabel.h"
 #include "screens/BundlePictures.h"
+#include "screens/collections/AmuletInfo.h"
 #include "screens/collections/CollectionsLayout.h"
 #include "screens/collections/DetailedView.h"
 #include "screens/collections/ImageOfFeature.h"
@@ -365,9 +366,9 @@ TabUpgrades* UpgradesPage(GameObject* page, UIToggle* header) {
     detail->StateUnlockedMax = State<StateUnlockedMax>(detailObject, "StateUnlockedMax", false);
     // The buttons belong to the unlocked state: a locked or maxed feature shows none.
     GameObject* unlocked = detail->StateUnlocked->gameObject();
-    detail->UpgradeButton = L::Button(unlocked, "UpgradeButton", "UPGRADE", -110, -50, 190, 60, Color::white());
+    detail->UpgradeButton = L::Button(unlocked, "UpgradeButton", "UPGRADE", -110, -35, 190, 56, Color::white());
     detail->Price = L::Text(detail->UpgradeButton->gameObject(), "Price", "", 0, -40, 160, 24, 18, kInk, 9);
-    detail->BuyButton = L::Button(unlocked, "BuyButton", "BUY", 110, -50, 190, 60, {1, 0.8f, 0.3f, 1});
+    detail->BuyButton = L::Button(unlocked, "BuyButton", "BUY", 110, -35, 190, 56, {1, 0.8f, 0.3f, 1});
     detail->realMoneyPriceLabel = L::Text(detail->BuyButton->gameObject(), "Price", "", 0, -40, 160, 24, 18, kInk, 9);
     detailObject->AddComponent<Animator>(PulseController("LevelUp"));
     detail->animatorCached = detailObject->GetComponent<Animator>();
@@ -381,13 +382,16 @@ TabTreasure* TreasurePage(GameObject* page, UIToggle* header) {
     tab->TabTreasureButton = header;
     L::Text(page, "Caption", "COLLECT ONE OF EACH AMULET\nAND TRADE THE SET FOR GOLD", 0, 250, 440, 80, 22, kInk);
     const char* names[] = {"AMULET OF POWER", "AMULET OF LIGHT", "AMULET OF WISDOM"};
-    const Color tints[] = {{0.9f, 0.3f, 0.25f, 1}, {1, 0.85f, 0.3f, 1}, {0.35f, 0.5f, 0.95f, 1}};
     Ref<UILabel>* labels[] = {&tab->amuletOfPowerLabel, &tab->amuletOfLightLabel, &tab->amuletOfWisdomLabel};
     for (int i = 0; i < 3; ++i) {
         GameObject* cell = L::Child(page, "Amulet" + std::to_string(i + 1), -145.0f + 145.0f * static_cast<float>(i), 90);
-        L::Plate(cell, "Gem", "close", 0, 20, 90, 90, tints[i], 6)->SetType(UIBasicSprite::Type::Simple);
+        UISprite* gem = L::Plate(cell, "Gem", "close", 0, 20, 90, 90, Color::white(), 6);
+        gem->SetType(UIBasicSprite::Type::Simple);
+        gem->SetAtlas(TreasureChestContent::AmuletIcons());
+        gem->SetSpriteName(AmuletInfo::All()[static_cast<size_t>(i)].Sprite);
         L::Text(cell, "Name", names[i], 0, -50, 140, 50, 16, kInk);
         *labels[i] = L::Text(cell, "Count", "0", 0, 20, 60, 40, 32, Color::white(), 9);
+        (*labels[i])->SetEffect(UILabel::Effect::Outline, {0.2f, 0.1f, 0.05f, 1}, {1.5f, 1.5f});
     }
     UILabel* none = L::Text(page, "NoReward", "NO COMPLETE SET YET", 0, -100, 400, 40, 26, kGrey);
     tab->NoReward = none->gameObject();

@@ -18,6 +18,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "popups/PopupLayout.h"
 #include "screens/collections/AmuletInfo.h"
 #include "screens/collections/CollectionsLayout.h"
@@ -32,6 +33,14 @@ const Color kWood{0.55f, 0.32f, 0.14f, 1};
 const Color kLid{0.66f, 0.4f, 0.18f, 1};
 const Color kBand{0.95f, 0.78f, 0.25f, 1};
 constexpr float kAmuletY = 40;
+
+UITexture* Paint(GameObject* parent, const std::string& name, float x, float y, int w, int h, Color color, int depth) {
+    auto* t = L::Child(parent, name, x, y)->AddComponent<UITexture>();
+    t->SetDimensions(w, h);
+    t->SetColor(color);
+    t->SetDepth(depth);
+    return t;
+}
 
 void Scale(AnimationClip& clip, const std::string& path, AnimationCurve curve) {
     clip.SetCurve(path, "Transform", "m_LocalScale.x", curve);
@@ -78,10 +87,10 @@ void BuildTreasureChest(GameObject& root) {
     UILabel* header = L::Text(content, "Header", "TREASURE CHEST", 0, 230, 400, 50, 34, kHeader);
     (void)header;
     GameObject* chest = L::Child(view, "Chest Group", 0, -60);
-    UISprite* body = L::Plate(chest, "Body", "button", 0, -30, 220, 130, kWood, 6);
-    L::Plate(chest, "Band", "button", 0, -30, 40, 130, kBand, 7);
-    UISprite* lid = L::Plate(chest, "Lid", "button", 0, 30, 236, 60, kLid, 8);
-    lid->transform()->SetLocalPosition({0, 30, 0});
+    UITexture* body = Paint(chest, "Body", 0, -30, 220, 130, kWood, 6);
+    Paint(chest, "Band", 0, -30, 40, 130, kBand, 7);
+    Paint(chest, "Lid", 0, 30, 236, 60, kLid, 8);
+    Paint(chest, "Lock", 0, 10, 30, 34, kBand * 0.8f, 9);
     body->gameObject()->AddComponent<UIBoxCollider>();
     body->autoResizeBoxCollider = true;
     body->ResizeCollider();
