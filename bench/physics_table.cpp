@@ -310,11 +310,15 @@ void Print(int coins, const char* config, uint32_t seed, const Result& r) {
                 r.maxRestSpeed, r.awake, r.awakeAfterStop);
     std::fprintf(stderr, "  coins moving faster than 0.12 while pushed: %.0f; deepest sink into the table: %.3f\n",
                  r.moving, -r.deepest);
-    std::fprintf(stderr,
-                 "  fastest coin at rest: step %d at (%.2f %.3f %.2f), velocity (%.3f %.3f %.3f), spin (%.2f %.2f %.2f), "
-                 "%d coins over it\n",
-                 r.restStep, r.restAt.x, r.restAt.y, r.restAt.z, r.restVelocity.x, r.restVelocity.y, r.restVelocity.z,
-                 r.restSpin.x, r.restSpin.y, r.restSpin.z, r.restAbove);
+    if (r.maxRestSpeed <= 0) {
+        std::fprintf(stderr, "  no coin moving at rest\n");
+    } else {
+        std::fprintf(stderr,
+                     "  fastest coin at rest: step %d at (%.2f %.3f %.2f), velocity (%.3f %.3f %.3f), spin (%.2f %.2f "
+                     "%.2f), %d coins over it\n",
+                     r.restStep, r.restAt.x, r.restAt.y, r.restAt.z, r.restVelocity.x, r.restVelocity.y,
+                     r.restVelocity.z, r.restSpin.x, r.restSpin.y, r.restSpin.z, r.restAbove);
+    }
     std::fflush(stdout);
 }
 
