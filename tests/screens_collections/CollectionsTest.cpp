@@ -305,6 +305,27 @@ TEST_F(CollectionsTest, ACompletedSetsPotionFliesIntoTheUpgradesTabWithItsOneBot
     EXPECT_EQ(player->Bottles(), bottles + 1);
 }
 
+// A popup that comes up while the potion flies hides it: its bottle is the player's all the same.
+TEST_F(CollectionsTest, APotionHiddenMidFlightStillBringsItsBottleAndFreesTheInput) {
+    const int bottles = player->Bottles();
+    auto* announcement =
+        dynamic_cast<PrizeSetCompletePopup*>(PopupsManager::Instance()->Spawn(Tollgrove::Enums::PopupType::PrizeSetComplete));
+    ASSERT_NE(announcement, nullptr);
+    announcement->SetCategoryOfPrize("Candy", PrizesButton::GetPrizeDataByCategory("Candy"));
+    PopupsManager::Instance()->ShowOnTop(announcement, true);
+    Frames(60);
+    announcement->UpgradeButton->OnClick();
+    Frames(10);
+    ASSERT_TRUE(PopupsManager::Instance()->IsInputDisabled());
+    ASSERT_NE(PopupsManager::Instance()->Show(Tollgrove::Enums::PopupType::MessageDefault), nullptr);
+    Frames(120);
+    EXPECT_EQ(player->Bottles(), bottles + 1);
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    EXPECT_EQ(PopupsManager::Instance()->GetPopup(Tollgrove::Enums::PopupType::TreasurePrizesPuzzles), nullptr);
+    Seconds(3);
+    EXPECT_EQ(player->Bottles(), bottles + 1);
+}
+
 TEST_F(CollectionsTest, BottlesBuyOneLevelAtATimeAndNothingPastTheTop) {
     // A new player's first look: the first feature is shown, locked, with the level that opens it.
     TreasurePrizesPopup* first = OpenAndWait(Tab::Upgrades);
