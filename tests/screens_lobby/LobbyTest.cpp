@@ -19,6 +19,7 @@
 #include "popups/greetings/WelcomePopup.h"
 #include "game_core/flow/GameContext.h"
 #include "game_core/flow/GameFlow.h"
+#include "game_core/player/GameInfo.h"
 #include "game_core/player/Player.h"
 #include "game_core/economy/RewardUtility.h"
 #include "game_core/flow/TimeManager.h"
@@ -44,7 +45,9 @@
 #include "popups/layout/UIHorizontallyScaleScrollBar.h"
 #include "popups/layout/UIScrollBarButtons.h"
 #include "popups/layout/UIScrollBarIndicator.h"
+#include "popups/rewards/RewardOfVideo.h"
 #include "popups/system/CheckInternetConnectionPopup.h"
+#include "screens/collections/CollectionRewards.h"
 #include "services/analytics/Analytic.h"
 #include "support/RecordingAnalytic.h"
 #include "screens/lobby/LobbyController.h"
@@ -480,6 +483,34 @@ TEST_F(LobbyTest, PlayOnTheUnlockedRoomReportsLeavingARoomOnlyFromARoom) {
     LobbyDriver::CloseTutorialPopups();
     play(games[1]);
     EXPECT_EQ(analytics->Calls("LevelQuit"), std::vector<std::string>{"LevelQuit(" + games.front()->Name + ")"});
+}
+
+}  // namespace
+
+namespace {
+
+// A reward paid away from the table keeps its booster for the room played last.
+TEST_F(LobbyTest, ABoosterCollectedInTheLobbyWaitsAtTheLastRoomsCollector) {
+    ASSERT_NE(BootToLobby(), nullptr);
+    auto room = ScenesManager::Instance()->GetLastGame();
+    ASSERT_NE(room, nullptr);
+    GameInfo* info = Player::Instance()->Info.get();
+    auto count = [&](const char* category) {
+        const auto* tables = info->GetGifts(room->Name);
+        if (!tables) return size_t{0};
+        auto it = tables->find(category);
+        return it == tables->end() ? size_t{0} : it->second.size();
+    };
+    const size_t coins = count("Coin"), golds = count("Gold");
+    for (auto booster : {Tollgrove::Enums::Sort::Green, Tollgrove::Enums::Sort::Bar}) {
+        RewardOfVideo* popup = CollectionRewards::Show(Tollgrove::Popups::Reward(0, 0, 3, booster), "");
+        ASSERT_NE(popup, nullptr);
+        Frames(40);
+        popup->CollectButton->OnClick();
+        Frames(40);
+    }
+    EXPECT_EQ(count("Coin"), coins + 1) << "one object, whatever the count";
+    EXPECT_EQ(count("Gold"), golds + 1);
 }
 
 }  // namespace
