@@ -116,10 +116,13 @@ engine::Routine BannersManager::ShowBanner(std::shared_ptr<BannerStatistic> bann
     engine::Ref<BannerPopup> ref(view);
     if (view) {
         if (engine::Transform* root = popups->GetPopupsTransform()) view->transform()->SetParent(root, false);
-        // Left banners sit on the left edge, right ones on the right.
-        engine::Vector3 at = view->transform()->LocalPosition();
-        at.x = side == Side::Left ? -150.0f : 150.0f;
-        view->transform()->SetLocalPosition(at);
+        // Left banners sit on the left edge, right ones on the right; the big side banner is a
+        // full popup and stays in the middle, or half of it would be off the screen.
+        if (!dynamic_cast<SideBannerBigPopup*>(view)) {
+            engine::Vector3 at = view->transform()->LocalPosition();
+            at.x = side == Side::Left ? -150.0f : 150.0f;
+            view->transform()->SetLocalPosition(at);
+        }
         view->SetBanner(banner->Banner);
         hided_[view] = view->Hided().Subscribe([this, ref](Tollgrove::Popups::IPopup*, Tollgrove::Enums::PopupType) {
             if (auto* v = ref.Get()) ViewHided(v);

@@ -411,6 +411,7 @@ TEST_F(OffersInGameTest, BannersComeBesideTheTableAndTheBigOneSellsItsCoinForGol
         }
     }
     ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->transform()->LocalPosition().x, 0.0f);  // a full popup, in the middle
     Player* player = Player::Instance();
     player->SetGold(20);
     const size_t objects = player->AllCoins.size();
