@@ -148,7 +148,10 @@ CameraPass Renderer::BuildPass(const Camera& camera) {
         if (transparentQueue(a.queue)) return a.depth > b.depth;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.subMesh.firstIndex < b.subMesh.firstIndex;
+        if (a.subMesh.firstIndex != b.subMesh.firstIndex) return a.subMesh.firstIndex < b.subMesh.firstIndex;
+        // Nearest first inside a run too: a coin under the pile then fails the depth test
+        // instead of being shaded and painted over.
+        return a.depth < b.depth;
     });
     for (size_t i = 0; i < pass.items.size(); ++i) {
         const DrawItem& it = pass.items[i];

@@ -76,6 +76,19 @@ TEST_F(NullRendererTest, DrawOrderFollowsQueuesAndTransparentBackToFront) {
     EXPECT_EQ(pass.batchStarts, (std::vector<size_t>{0, 1, 3}));
 }
 
+TEST_F(NullRendererTest, AnOpaqueRunDrawsItsNearestInstanceFirst) {
+    // Made far to near, as a pile is poured from the bottom up.
+    auto coin = Mesh::Cylinder(0.5f, 0.1f, 16);
+    auto gold = std::make_shared<Material>();
+    for (float z : {6.0f, 2.0f, 4.0f, 0.0f}) Add(coin, gold, {0, 0, z});
+    CameraPass pass = Renderer::Current().BuildPass(*camera_);
+    ASSERT_EQ(pass.items.size(), 8u);  // rim and faces
+    EXPECT_EQ(pass.batchStarts.size(), 2u) << "one run per sub-mesh";
+    for (size_t i = 1; i < pass.items.size(); ++i)
+        if (pass.items[i].subMesh.firstIndex == pass.items[i - 1].subMesh.firstIndex)
+            EXPECT_LT(pass.items[i - 1].depth, pass.items[i].depth) << "at " << i;
+}
+
 TEST_F(NullRendererTest, MaterialsMapOntoSubMeshes) {
     auto coin = Mesh::Cylinder();
     auto rim = std::make_shared<Material>(), face = std::make_shared<Material>();
