@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 #include "game_core/economy/GameEventHandler.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "screens/hud/GoldLabelController.h"
@@ -58,4 +59,22 @@ TEST_F(HudBuilderTest, ArrivalsPlayTheCountersReactionsWithoutWarnings) {
     EXPECT_EQ(reaction("Xp"), "AddXP");
     EXPECT_EQ(player_->Xp(), 4);
     EXPECT_TRUE(log.Lines(engine::Log::Level::Warning).empty()) << log.Lines(engine::Log::Level::Warning).front();
+}
+
+// The side buttons stand where the screen's shape puts them when the HUD is built.
+TEST_F(HudBuilderTest, TheSideButtonsMoveOutOnWiderScreens) {
+    CreatePlayer();
+    struct Case {
+        int w, h;
+        float menuX;
+    };
+    for (Case c : {Case{540, 960, -220}, Case{720, 960, -220}, Case{960, 960, -300}, Case{1600, 900, -400}, Case{3200, 900, -800}}) {
+        engine::Screen::SetSize(c.w, c.h);
+        auto* hud = HudBuilder::Build();
+        EXPECT_EQ(hud->transform()->Find("MenuButton")->LocalPosition().x, c.menuX) << c.w << "x" << c.h;
+        EXPECT_EQ(hud->transform()->Find("BoostsButton")->LocalPosition().x, -c.menuX);
+        engine::Destroy(hud->transform()->Root()->gameObject());
+        Frames(1);
+    }
+    engine::Screen::SetSize(540, 960);
 }
