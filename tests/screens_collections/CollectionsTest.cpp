@@ -2,10 +2,16 @@
 // player's counts, the amulet trade, upgrades with bottles, and puzzle pieces placed from the queue.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/GameBoot.h"
+#include "framework/ResourcesManager.h"
 #include "framework/startup/ScenesManager.h"
 #include "game_core/features/FeatureService.h"
 #include "game_core/flow/GameContext.h"
@@ -18,6 +24,7 @@
 #include "game_core/features/ScoreMagicPotion.h"
 #include "game_core/flow/TimeManager.h"
 #include "platform/core/ThreadPool.h"
+#include "platform/data/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
@@ -50,6 +57,8 @@
 #include "support/RoomFixture.h"
 #include "support/GameRestart.h"
 #include "support/LobbyDriver.h"
+#include "support/LoopbackServer.h"
+#include "support/TestBundle.h"
 
 namespace {
 
@@ -448,6 +457,53 @@ TEST_F(CollectionsTest, TouchingAFeatureInTheUpgradesListSelectsIt) {
     Input::FeedMouseButton(0, false, at);
     Frames(2);
     EXPECT_EQ(popup->tabUpgrades->detailedView->SelectedItem(), item);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A newer configuration whose first puzzle's picture can't be had: its pieces stay queued, nothing
+// is placed, and the input stays free.
+TEST_F(CollectionsTest, WithoutThePuzzlesPictureNoPieceIsPlaced) {
+    test::LoopbackServer server;
+    Json tags;
+    ASSERT_TRUE(ParseJson(ReadFile(std::filesystem::path(COINPUSHER_CONTENT_OUT) / "Configuration" / "TagConfig.json"), tags));
+    const std::string gone = server.Url("/bundles/puzzle_gone.bundle");
+    tags["game_settings"]["Puzzles"][0]["Prefab"]["AssetBundleUrl"] = gone;
+    const std::string text = tags.dump();
+    auto zip = test::TestBundle::Zip({{"config.json", std::vector<uint8_t>(text.begin(), text.end())}});
+    server.Serve("/config.json", R"({"AndroidConfigVersion": "100000", "AndroidConfigPath": "tags.zip"})");
+    server.Serve("/tags.zip", std::string(zip.begin(), zip.end()));
+    ResourcesManager::Instance()->SetConfigServer(server.Url("/"));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (GameContext::GameSettings()->Puzzles.front().Prefab.AssetBundleUrl != gone && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(GameContext::GameSettings()->Puzzles.front().Prefab.AssetBundleUrl, gone);
+
+    info->Level = GameContext::GameSettings()->PuzzlesAvailableLevel;
+    info->puzzlesQueue = 2;
+    const std::string first = GameContext::GameSettings()->Puzzles.front().Name;
+    const size_t had = info->GetCollectedPieces(first).size();
+    TreasurePrizesPopup* popup = OpenAndWait(Tab::Puzzles);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(server.Hits("/bundles/puzzle_gone.bundle"), 1);
+    EXPECT_EQ(info->puzzlesQueue, 2);
+    EXPECT_EQ(info->GetCollectedPieces(first).size(), had);
+    EXPECT_FALSE(popup->tabPuzzles->Placing());
+    EXPECT_FALSE(PopupsManager::Instance()->IsInputDisabled());
+    PuzzleView* view = popup->tabPuzzles->Items().front().Get();
+    EXPECT_FALSE(view->IsLoaded());
+    EXPECT_TRUE(view->Loading->ActiveSelf());
 }
 
 TEST(SafeTextTest, MalformedFormatsShowPlainText) {
