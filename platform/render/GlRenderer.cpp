@@ -732,8 +732,11 @@ bool GlRenderer::RenderShadowMap(const CameraPass& pass, int size, Matrix4x4& sh
         if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Up to 1024 texels one texel covers about a pixel of the table, so a plain comparison
+        // looks like a filtered one at a quarter of the lookups; the largest map gets filtered taps.
+        GLint filter = size >= 2048 ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         // Outside the map nothing is in shadow.
         const float far[4] = {1, 1, 1, 1};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
