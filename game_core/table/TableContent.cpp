@@ -441,7 +441,9 @@ void buildTable() {
     volume("CollectorOutside", {0, -0.5f, -8.0f}, {kHalfWidth * 2, 0.4f, 2.0f}, 0)
         ->AddComponent<Tollgrove::Manager::CollectorOutside>();
     // The touch area in front of the scraper: coins dropped here land on or before the pusher.
-    volume("TapZone", {0, 2.0f, -1.725f}, {5.0f, 0.2f, 0.35f}, TableContent::TapLayer)->AddComponent<TapZone>();
+    // It stands as a screen from the pusher's top to above the drop height, so its face gives a
+    // band a finger can hit from the camera; its depth stays inside the accepted -1.9 to 1.9.
+    volume("TapZone", {0, 2.5f, -1.7f}, {5.0f, 1.6f, 0.3f}, TableContent::TapLayer)->AddComponent<TapZone>();
     // Spawn areas over the table and its ledges.
     volume("First", {0, 2.5f, -2.4f}, {4.5f, 0.2f, 1.2f}, TableContent::AreaLayer);
     volume("Third", {0, 2.5f, -3.4f}, {4.5f, 0.2f, 1.5f}, TableContent::AreaLayer);
@@ -536,6 +538,7 @@ void buildView() {
     cam->SetBackgroundColor({0.08f, 0.09f, 0.14f, 1});
     auto* touch = camera->AddComponent<UICamera>();
     touch->eventType = UICamera::EventType::World;
+    touch->depth = -1;  // what the UI draws over the table takes a touch before the table does
     touch->eventReceiverMask = 1u << TableContent::TapLayer;
     UICamera::worldRaycast = worldRaycast;
 

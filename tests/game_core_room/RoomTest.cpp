@@ -133,6 +133,25 @@ TEST_F(RoomTest, TappedCoinsAndTheFilledTableComeBackAfterARestart) {
     EXPECT_EQ(restored, sorts);
 }
 
+// Where a player's finger lands: the band in front of the scraper, a finger tall on the screen,
+// at the sides and in the middle (rows counted from the top of a 540x960 screen).
+TEST_F(RoomTest, ATapAnywhereOnTheBandInFrontOfTheScraperDropsACoin) {
+    LobbyDriver::CloseTutorialPopups();
+    Seconds(1);
+    Player* player = Player::Instance();
+    for (float x : {90.0f, 270.0f, 450.0f})
+        for (float row : {260.0f, 290.0f, 310.0f, 330.0f, 345.0f}) {
+            const int coins = player->Coins();
+            const engine::Vector2 at{x, engine::Screen::Height() - row};
+            engine::Input::FeedMouseMove(at);
+            engine::Input::FeedMouseButton(0, true, at);
+            Frames(1);
+            engine::Input::FeedMouseButton(0, false, at);
+            Seconds(1);  // the drop slots load again
+            EXPECT_EQ(player->Coins(), coins - 1) << "a tap at " << x << "," << row;
+        }
+}
+
 TEST_F(RoomTest, LoweredWallsLieInsideTheTableAndRaisedOnesCloseTheFrontCorners) {
     auto* walls = engine::Engine::FindObjectOfType<Tollgrove::Walls>();
     ASSERT_NE(walls, nullptr);
