@@ -196,6 +196,22 @@ void effectTemplates() {
     burst("RaysBlue", {0.35f, 0.6f, 1.0f, 0.9f}, 3.0f, 0.12f, 20);
     burst("RaysPurple", {0.75f, 0.4f, 1.0f, 0.9f}, 3.0f, 0.12f, 20);
     burst("RaysGreen", {0.35f, 1.0f, 0.5f, 0.9f}, 3.0f, 0.12f, 20);
+    // The light strike over the pusher for each mega coin: a narrow golden spray straight up,
+    // replayed each time the object is switched on again.
+    Templates::Register("LightStrike", [](GameObject& g) {
+        auto* ps = g.AddComponent<ParticleSystem>();
+        ps->main.duration = 0.6f;
+        ps->main.loop = false;
+        ps->main.startLifetime = {0.35f, 0.6f};
+        ps->main.startSpeed = {5.0f, 8.0f};
+        ps->main.startSize = {0.3f, 0.55f};
+        ps->main.startColor = Color{1.0f, 0.88f, 0.45f, 1};
+        ps->emission.rateOverTime = 0;
+        ps->emission.bursts.push_back({0, 36});
+        ps->shape.angle = 6;
+        ps->shape.radius = 0.5f;
+        g.AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(TableLooks::Glow({1.0f, 0.88f, 0.45f, 1}));
+    });
 }
 
 template <class Kind>
@@ -431,7 +447,14 @@ void buildTable() {
     glow->SetActive(false);
     auto* mover = pusher->AddComponent<PusherMover>();
     mover->Point = point->transform();
-    pusher->AddComponent<MegaThrongleEffect>()->Effect = effect;
+    auto* mega = pusher->AddComponent<MegaThrongleEffect>();
+    mega->Effect = effect;
+    // The strike waits switched off over the pusher's front; the effect shows copies of it.
+    if (GameObject* strike = Templates::Instantiate("LightStrike", pusher->transform())) {
+        strike->transform()->SetLocalPosition({0, 0.35f, -1.3f});
+        strike->SetActive(false);
+        mega->LightStrike = strike;
+    }
     pusher->AddComponent<Tollgrove::Pusher::PusherAnimationMover>();
     pusher->AddComponent<PusherSurface>();
 

@@ -9,12 +9,15 @@
 #include "game_core/audio/CoinPusherUtility.h"
 #include "game_core/Const.h"
 #include "game_core/table/coins/CoinMegaThrongle.h"
+#include "game_core/table/coins/MegaThrongleEffect.h"
 #include "game_core/table/prizes/DroppedGoldParams.h"
 #include "game_core/table/prizes/GoldBar.h"
 #include "game_core/table/PourArea.h"
 #include "game_core/table/Spawner.h"
 #include "game_core/table/TableContent.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/pool/PoolManager.h"
@@ -193,4 +196,29 @@ TEST_F(PourTest, AShortPourOnly) {
         EXPECT_NEAR(p[i].z, PourArea::GetPoint(4).z, 1e-4f);
     }
     EXPECT_TRUE(Poured(0, 0).size() == 3u);  // nothing more
+}
+
+TEST_F(TableObjectsTest, AMegaCoinSendsALightStrikeUpFromThePusher) {
+    BuildRoom();
+    auto* mega = engine::Engine::FindObjectOfType<MegaThrongleEffect>();
+    ASSERT_NE(mega, nullptr);
+    engine::GameObject* original = mega->LightStrike.Get();
+    ASSERT_NE(original, nullptr) << "the room sets the strike the effect copies";
+    EXPECT_FALSE(original->ActiveSelf());
+    auto strikes = [&] {
+        std::vector<engine::ParticleSystem*> shown;
+        for (engine::Transform* child : mega->transform()->Children())
+            if (auto* ps = child->gameObject()->GetComponent<engine::ParticleSystem>())
+                if (child->gameObject()->ActiveInHierarchy() && ps->ParticleCount() > 0) shown.push_back(ps);
+        return shown;
+    };
+    EXPECT_TRUE(strikes().empty());
+    Tollgrove::Entity::CoinMegaThrongle::DroppedMegaThrongle.Raise();
+    Frames(3);
+    ASSERT_EQ(strikes().size(), 1u);
+    // A second mega coin replays the same strike rather than adding another.
+    Frames(60);
+    Tollgrove::Entity::CoinMegaThrongle::DroppedMegaThrongle.Raise();
+    Frames(3);
+    EXPECT_EQ(strikes().size(), 1u);
 }
