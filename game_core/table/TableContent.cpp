@@ -285,6 +285,7 @@ void prizeBuilder(GameObject& g, const Json& p) {
     auto* c = g.AddComponent<MeshCollider>();
     c->SetPoints(shape);
     auto* prize = tableObject<Entity::Prize>(g, category, sort, 1, Mesh::Convex(shape), color, c);
+    g.GetComponent<MeshRenderer>()->SetSharedMaterial(TableLooks::PrizeMaterial(color));
     prize->LandedSound = "CoinLandMed";
     g.AddComponent<RotationModifier>()->Rotation = {0, 20, 0};
     g.AddComponent<Tollgrove::Modifier::AdjusterPrizeSpawn>();

@@ -346,6 +346,16 @@ std::shared_ptr<Material> SecretBoxMaterial() {
     return m;
 }
 
+std::shared_ptr<Material> PrizeMaterial(Color color) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<Material>> cache;
+    auto& m = cached(cache, std::make_tuple(color.r, color.g, color.b));
+    if (m) return m;
+    m = metal("Prize", 0.0f, 0.75f, 0.35f);
+    m->SetColor({color.r, color.g, color.b, 1});
+    m->SetColor(Material::kRimColor, mix(color, Color::white(), 0.6f));
+    return m;
+}
+
 std::shared_ptr<Material> Glow(Color color) {
     static std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> cache;
     auto& m = cached(cache, std::make_tuple(color.r, color.g, color.b, color.a));

@@ -14,8 +14,8 @@ class GameObject;
 
 namespace TableLooks {
 
-// A coin: one sub-mesh with a chamfered edge; faces map the disc onto the uv square, the milled
-// rim a corner of it.
+// A coin: one sub-mesh, its rounded edge drawn by the face's normal map; faces map the disc onto
+// the uv square, the milled rim a corner of it.
 std::shared_ptr<engine::Mesh> CoinMesh(float radius, float thickness);
 // The coin of a kind: its metal, its embossed face and mark.
 std::shared_ptr<engine::Material> CoinMaterial(Tollgrove::Enums::Sort sort);
@@ -23,6 +23,8 @@ std::shared_ptr<engine::Material> CoinMaterial(Tollgrove::Enums::Sort sort);
 std::shared_ptr<engine::Mesh> BarMesh(engine::Vector3 size);
 std::shared_ptr<engine::Material> GoldBarMaterial();
 std::shared_ptr<engine::Material> SecretBoxMaterial();
+// A prize's glazed colour, like a sweet or a painted toy (shared per colour).
+std::shared_ptr<engine::Material> PrizeMaterial(engine::Color color);
 
 // Light that glows: additive soft discs in the colour, for particles and glows (shared per colour).
 std::shared_ptr<engine::Material> Glow(engine::Color color);

@@ -69,3 +69,12 @@ TEST_F(TableLooksTest, KindsWithoutALookKeepTheirOwn) {
     EXPECT_EQ(r->GetMesh(), mesh);
     EXPECT_FALSE(r->SharedMaterial()->MainTexture());
 }
+
+TEST_F(TableLooksTest, PrizesOfAColourShareOneGlazedMaterial) {
+    auto red = TableLooks::PrizeMaterial({1, 0.2f, 0.2f, 1});
+    EXPECT_EQ(red, TableLooks::PrizeMaterial({1, 0.2f, 0.2f, 1}));
+    EXPECT_NE(red, TableLooks::PrizeMaterial({0.2f, 0.2f, 1, 1}));
+    EXPECT_FLOAT_EQ(red->GetColor().r, 1.0f);
+    EXPECT_GT(red->GetFloat(Material::kGlossiness), 0.5f) << "a highlight, not a flat colour";
+    EXPECT_EQ(red->GetFloat(Material::kMetallic), 0.0f);
+}
