@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,6 +197,8 @@ void effectTemplates() {
     burst("RaysBlue", {0.35f, 0.6f, 1.0f, 0.9f}, 3.0f, 0.12f, 20);
     burst("RaysPurple", {0.75f, 0.4f, 1.0f, 0.9f}, 3.0f, 0.12f, 20);
     burst("RaysGreen", {0.35f, 1.0f, 0.5f, 0.9f}, 3.0f, 0.12f, 20);
+    // Where the gold mega coin first lands: a burst of golden sparks.
+    burst("MegaTouch", {1.0f, 0.85f, 0.35f, 1.0f}, 2.5f, 0.22f, 28);
     // The light strike over the pusher for each mega coin: a narrow golden spray straight up,
     // replayed each time the object is switched on again.
     Templates::Register("LightStrike", [](GameObject& g) {
@@ -215,13 +218,15 @@ void effectTemplates() {
 }
 
 template <class Kind>
-void coinTemplate(Sort sort, int amount, Color color, float radius = kCoinRadius, float thickness = kCoinThickness) {
+void coinTemplate(Sort sort, int amount, Color color, float radius = kCoinRadius, float thickness = kCoinThickness,
+                  std::function<void(Kind&)> setUp = {}) {
     std::string name = Tollgrove::Store::Present::GetTemplateName(Entity::Category::Coin, sort);
     Templates::Register(name, [=](GameObject& g) {
         auto* c = g.AddComponent<CylinderCollider>();
         c->SetRadius(radius);
         c->SetHeight(thickness);
-        tableObject<Kind>(g, Entity::Category::Coin, sort, amount, Mesh::Cylinder(radius, thickness), color, c);
+        Kind* coin = tableObject<Kind>(g, Entity::Category::Coin, sort, amount, Mesh::Cylinder(radius, thickness), color, c);
+        if (setUp && coin) setUp(*coin);
         g.AddComponent<Animator>(mutationController());
         g.AddComponent<CoinMutation>();
     });
@@ -331,7 +336,9 @@ void registerTemplates() {
     coinTemplate<Entity::CoinWalls>(Sort::Walls, 1, Color{0.9f, 0.25f, 0.3f, 1});
     coinTemplate<Entity::CoinGold>(Sort::GoldShower, 1, kCopper);
     coinTemplate<Entity::CoinGold>(Sort::GoldMegaThrongle, 1, kCopper);
-    coinTemplate<Entity::CoinGoldMega>(Sort::Mega, 10, kGold, 0.6f, 0.14f);
+    coinTemplate<Entity::CoinGoldMega>(Sort::Mega, 10, kGold, 0.6f, 0.14f, [](Entity::CoinGoldMega& mega) {
+        mega.TouchTemplate = "MegaTouch";
+    });
     boxTemplate<Entity::GoldBar>(Entity::Category::Gold, Sort::Bar, 1, {0.8f, 0.22f, 0.36f}, Color{1.0f, 0.84f, 0.1f, 1});
     boxTemplate<Entity::SecretBox>(Entity::Category::SecretBox, Sort::None, 1, {0.6f, 0.6f, 0.6f},
                                    Color{0.45f, 0.25f, 0.6f, 1});

@@ -4,6 +4,8 @@
 
 #include "TableFixture.h"
 #include "game_core/table/coins/CoinGoldMega.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/engine/Engine.h"
 #include "game_core/table/shake/IShake.h"
 #include "game_core/table/shake/ShakeCamera.h"
 #include "game_core/table/shake/ShakeItUniversalLogic.h"
@@ -93,4 +95,22 @@ TEST_F(ShakeTest, AGoldMegaCoinsFirstTouchShakesTheTableOnceAndAReloadedOneNever
     EXPECT_TRUE(shook);
     EXPECT_TRUE(mega->IsWasFirstCollision());
     (void)coin;
+}
+
+TEST_F(ShakeTest, AGoldMegaCoinLandsInABurstOfSparks) {
+    Gift* mega = Spawn(Sort::Mega, {-1.5f, 1.5f, -4.5f});
+    ASSERT_NE(mega, nullptr);
+    auto sparks = [] {
+        int live = 0;
+        for (engine::ParticleSystem* ps : engine::Engine::FindObjectsOfType<engine::ParticleSystem>())
+            if (ps->gameObject()->Name() == "MegaTouch" && ps->gameObject()->ActiveInHierarchy() && ps->ParticleCount() > 0)
+                ++live;
+        return live;
+    };
+    Frames(2);
+    EXPECT_EQ(sparks(), 0) << "nothing before it lands";
+    int frames = 0;
+    for (; frames < 120 && sparks() == 0; ++frames) Frames(1);
+    EXPECT_EQ(sparks(), 1) << "the first touch plays its sparks";
+    EXPECT_TRUE(mega->IsWasFirstCollision());
 }
