@@ -70,7 +70,7 @@ std::shared_ptr<const AnimatorController> PointerController() {
 
 void TutorialContent::Register() {
     Add<TutorialTapHere>(PopupType::TutorialTapHere, "TAP HERE", "Tap the table above the pusher\nto drop a coin.");
-    Add<TutorialPlatformFront>(PopupType::TutorialPlatformFront, "THE FRONT", "Coins pushed off the front edge\nare yours to keep.");
+    Add<TutorialPlatformFront>(PopupType::TutorialPlatformFront, "THE FRONT", "Coins pushed off the front\nare yours to keep.");
     Add<TutorialPlatformSides>(PopupType::TutorialPlatformSides, "THE SIDES", "Coins that fall off the sides\nare lost.");
     Add<TutorialCoinAttack>(PopupType::TutorialCoinAttack, "COIN ATTACK!", "Four coins in a row, each soon\nafter the last, pay a bonus.");
     Add<TutorialShake1>(PopupType::TutorialShake1, "SHAKE METER", "Every collected coin fills\nthe shake meter.");

@@ -1,5 +1,6 @@
 #include "screens/tutorial/TutorialController.h"
 
+#include "framework/startup/ScenesManager.h"
 #include "game_core/player/GameInfo.h"
 #include "game_core/player/Player.h"
 #include "game_core/table/coins/SequenceCoin.h"
@@ -10,6 +11,13 @@
 
 using Tollgrove::Enums::PopupType;
 using Tollgrove::Logics::SequenceCoin;
+
+namespace {
+bool RoomIsUp() {
+    ScenesManager* scenes = ScenesManager::Instance();
+    return !scenes || (scenes->IsGame() && !scenes->IsLoading());
+}
+}  // namespace
 
 void TutorialController::Awake() {
     SetUser(Player::Instance());
@@ -71,6 +79,9 @@ engine::Routine TutorialController::OpeningChain() {
                                  {PopupType::TutorialPlatformFront, "TutorialPlatformFront"},
                                  {PopupType::TutorialPlatformSides, "TutorialPlatformSides"}};
     for (int i = 0; i < 4; ++i) {
+        // A slow load's long frames would use the wait up behind the loading overlay, where the
+        // popup is turned away: count it from the room being up.
+        co_await engine::WaitUntil(RoomIsUp);
         co_await engine::WaitForSeconds(delay);
         TutorialPopup* popup;
         if (i == 0) {

@@ -2,6 +2,7 @@
 // the one-shot steps, the flags kept until a step's popup has shown, and the tap hint's count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@
 #include "game_core/table/TapZone.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/RunReport.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/UILabel.h"
 #include "popups/PopupsManager.h"
 #include "screens/tutorial/TapHerePointer.h"
 #include "screens/tutorial/TutorialCoins.h"
 #include "screens/tutorial/TutorialController.h"
+#include "screens/tutorial/TutorialPopup.h"
 #include "services/PrivacyPolicyManager.h"
 #include "support/RoomFixture.h"
 #include "support/LobbyDriver.h"
@@ -60,6 +63,13 @@ TEST_F(TutorialTest, ANewPlayerMeetsTheFourOpeningPopupsOneAfterTheOther) {
         ASSERT_TRUE(FramesUntil([kind] { return Showing(kind) && Top() == kind; })) << static_cast<int>(kind);
         EXPECT_EQ(finished, 0);
         Frames(20);
+        // The message breaks where its text does, never again on its own.
+        auto* popup = dynamic_cast<TutorialPopup*>(PopupsManager::Instance()->GetLastPopup());
+        ASSERT_NE(popup, nullptr);
+        auto* message = popup->view->transform()->Find("Content/Message")->gameObject()->GetComponent<UILabel>();
+        ASSERT_NE(message, nullptr);
+        const std::string& text = message->Text();
+        EXPECT_EQ(message->Lines().size(), static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + 1)) << text;
         PopupsManager::Instance()->GetLastPopup()->Hide();
     }
     ASSERT_TRUE(FramesUntil([&] { return finished == 1; }));
@@ -99,6 +109,50 @@ TEST_F(TutorialTest, AStepsFlagStaysUntilItsPopupHasShownAndCombosTeachOnce) {
     Tollgrove::Logics::SequenceCoin::CoinAttack.Raise();
     Frames(40);
     EXPECT_FALSE(Showing(PopupType::TutorialCoinAttack));
+}
+
+// A room whose load takes long frames, as on a window: the first frame after the scene is built
+// already covers the chain's first wait while the loading overlay is still up.
+class SlowRoomLoadTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PrivacyPolicyManager::AnswerForThePlayer = true;
+        GameBoot::Start();
+        ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+        EnterSlowly();
+    }
+    void EnterSlowly() {
+        auto* scenes = ScenesManager::Instance();
+        ASSERT_TRUE(FramesUntil([scenes] { return scenes->IsLoading(); }));
+        for (int i = 0; i < 60 && scenes->IsLoading(); ++i) Frames(1, 1.0);
+        ASSERT_TRUE(scenes->IsGame() && !scenes->IsLoading());
+    }
+    static int Begun() {
+        int n = 0;
+        for (const Json& record : AnalyticsLog::Read(AnalyticsLog::kAnalyticsFile))
+            if (record.dump().find("tutorial_begin") != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(SlowRoomLoadTest, TheWelcomeWaitsForTheRoomAndTheChainRunsOnce) {
+    GameInfo* info = Player::Instance()->Info.get();
+    ASSERT_TRUE(FramesUntil([] { return PopupsManager::Instance()->GetPopup(PopupType::TutorialCoins) != nullptr; }, 120));
+    Frames(10);
+    ASSERT_NE(PopupsManager::Instance()->GetLastPopup(), nullptr);
+    EXPECT_EQ(PopupsManager::Instance()->GetLastPopup()->GetPopupType(), PopupType::TutorialCoins);  // still up, in the room
+    EXPECT_FALSE(info->TutorialCoins);
+    EXPECT_EQ(LobbyDriver::CloseTutorialPopups(), 4);
+    EXPECT_EQ(Begun(), 1);
+
+    ScenesManager::Instance()->LoadLobby();
+    ASSERT_TRUE(FramesUntil([] { return ScenesManager::Instance()->IsLobby() && !ScenesManager::Instance()->IsLoading(); }));
+    ASSERT_TRUE(LobbyDriver::TapFirstPortal());
+    EnterSlowly();
+    Frames(120);
+    EXPECT_FALSE(PopupsManager::Instance()->IsShowing());
+    EXPECT_EQ(Begun(), 1);
 }
 
 TEST_F(TutorialTest, TheTapHintCountsDropsOnDiskAndLeavesAtFifty) {
