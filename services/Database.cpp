@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "framework/log/Logger.h"
@@ -12,13 +13,21 @@
 #include "platform/storage/Paths.h"
 #include "services/analytics/Analytic.h"
 
+namespace {
+// An SQLite failure with its result code, so a damaged file can be told from other errors.
+struct SqlError : std::runtime_error {
+    SqlError(sqlite3* db, int rc) : std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), code(rc & 0xff) {}
+    int code;
+};
+}  // namespace
+
 // One prepared statement on the open connection; values are always bound, never spliced in.
 class Database::Statement {
 public:
     Statement(sqlite3* db, const std::string& sql) : db_(db) {
         if (!db_) throw std::runtime_error("database is not open");
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
+        if (int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr); rc != SQLITE_OK)
+            throw SqlError(db_, rc);
         if (!stmt_) throw std::runtime_error("empty statement");
     }
     ~Statement() { sqlite3_finalize(stmt_); }
@@ -36,7 +45,7 @@ public:
         int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(sqlite3_errmsg(db_));
+        throw SqlError(db_, rc);
     }
     void Run() {
         while (Step()) {
@@ -130,12 +139,29 @@ void Database::Fail(const char* lineFormat, const char* eventFormat, const std::
 void Database::Initialize() { CreateTablesQuery(); }
 
 void Database::CreateTablesQuery() {
-    try {
-        Opened(*this, &Database::Open, &Database::Close, [&] {
-            for (const auto& sql : QUERY_INIT_DB_ARR) Statement(sqLiteDb, sql).Run();
-        });
-    } catch (const std::exception& e) {
-        Fail("Failed to create tables with error {0}", nullptr, e.what());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Opened(*this, &Database::Open, &Database::Close, [&] {
+                for (const auto& sql : QUERY_INIT_DB_ARR) Statement(sqLiteDb, sql).Run();
+            });
+            return;
+        } catch (const SqlError& e) {
+            Fail("Failed to create tables with error {0}", nullptr, e.what());
+            if (attempt > 0 || (e.code != SQLITE_CORRUPT && e.code != SQLITE_NOTADB)) return;
+            // A damaged file would fail every operation of every later run: it is kept aside for
+            // a look and the statistics start again in a new one.
+            const std::string path = FilePath(), aside = path + ".corrupt";
+            std::error_code ec;
+            std::filesystem::rename(path, aside, ec);
+            if (ec) {
+                Logger::LogErrorFormat("Could not move the damaged {0} aside: {1}", LoggerGroups::DATABASE, path, ec.message());
+                return;
+            }
+            Logger::LogErrorFormat("The damaged {0} is kept as {1}; a new one is started", LoggerGroups::DATABASE, path, aside);
+        } catch (const std::exception& e) {
+            Fail("Failed to create tables with error {0}", nullptr, e.what());
+            return;
+        }
     }
 }
 

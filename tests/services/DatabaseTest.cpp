@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,14 @@
 namespace {
 
 enum class Loc : std::int32_t { Unpause = 3 };
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 class DatabaseTest : public EngineFixture {
 protected:
@@ -245,6 +255,34 @@ TEST_F(DatabaseTest, ASessionErrorStopsOfferAndPurchaseRowsButNotConditionsOrThe
     log.Clear();
     db.RecordEndSession();
     EXPECT_TRUE(log.Contains("FAILURE: RecordEndSession"));
+}
+
+// A damaged file (a cut copy of a real one, or no database at all) would fail every later run: it
+// is kept aside and the statistics start again.
+TEST_F(DatabaseTest, ADamagedFileIsKeptAsideAndANewOneRecordsTheSession) {
+    const std::filesystem::path file = DataDir() / "data6.db", aside = DataDir() / "data6.db.corrupt";
+    {
+        Database first;
+        first.RecordStartSession(1, 1);
+        first.RecordEndSession();
+    }
+    const std::string whole = ReadBytes(file);
+    ASSERT_GT(whole.size(), 4096u);
+    for (const std::string& damaged : {whole.substr(0, 3000), std::string(5000, 'x')}) {
+        SCOPED_TRACE(damaged.substr(0, 16));
+        std::filesystem::remove(aside);
+        WriteBytes(file, damaged);
+        engine::Log::Capture log;
+        Database db;
+        EXPECT_TRUE(log.Contains("Failed to create tables with error"));
+        EXPECT_TRUE(log.Contains("data6.db.corrupt"));
+        EXPECT_EQ(ReadBytes(aside), damaged);
+        db.RecordStartSession(1, 2);
+        EXPECT_FALSE(db.INIT_SESSION_ERROR);
+        EXPECT_EQ(db.CurrentSessionId, 1);
+        db.RecordOfferShow(Offer("o"), Location(1), std::nullopt, 1, 1, 1);
+        EXPECT_EQ(Rows("SELECT config_id FROM Offers"), std::vector<std::string>{"o"});
+    }
 }
 
 TEST_F(DatabaseTest, ExistenceChecksAndIntersectionText) {
