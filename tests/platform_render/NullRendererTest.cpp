@@ -84,9 +84,11 @@ TEST_F(NullRendererTest, AnOpaqueRunDrawsItsNearestInstanceFirst) {
     CameraPass pass = Renderer::Current().BuildPass(*camera_);
     ASSERT_EQ(pass.items.size(), 8u);  // rim and faces
     EXPECT_EQ(pass.batchStarts.size(), 2u) << "one run per sub-mesh";
-    for (size_t i = 1; i < pass.items.size(); ++i)
-        if (pass.items[i].subMesh.firstIndex == pass.items[i - 1].subMesh.firstIndex)
+    for (size_t i = 1; i < pass.items.size(); ++i) {
+        if (pass.items[i].subMesh.firstIndex == pass.items[i - 1].subMesh.firstIndex) {
             EXPECT_LT(pass.items[i - 1].depth, pass.items[i].depth) << "at " << i;
+        }
+    }
 }
 
 TEST_F(NullRendererTest, MaterialsMapOntoSubMeshes) {
