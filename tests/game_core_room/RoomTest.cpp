@@ -19,6 +19,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Transform.h"
@@ -138,17 +139,21 @@ TEST_F(RoomTest, TappedCoinsAndTheFilledTableComeBackAfterARestart) {
 TEST_F(RoomTest, ATapAnywhereOnTheBandInFrontOfTheScraperDropsACoin) {
     LobbyDriver::CloseTutorialPopups();
     Seconds(1);
-    Player* player = Player::Instance();
+    // Counted by the drop itself: the balance also moves by coins regenerated on the real clock
+    // and by coins pushed into the collector meanwhile.
+    int dropped = 0;
+    engine::SubscriptionSet subs;
+    subs += TapZone::UserDroppedCoin.Subscribe([&] { ++dropped; });
     for (float x : {90.0f, 270.0f, 450.0f})
         for (float row : {260.0f, 290.0f, 310.0f, 330.0f, 345.0f}) {
-            const int coins = player->Coins();
+            const int before = dropped;
             const engine::Vector2 at{x, engine::Screen::Height() - row};
             engine::Input::FeedMouseMove(at);
             engine::Input::FeedMouseButton(0, true, at);
             Frames(1);
             engine::Input::FeedMouseButton(0, false, at);
             Seconds(1);  // the drop slots load again
-            EXPECT_EQ(player->Coins(), coins - 1) << "a tap at " << x << "," << row;
+            EXPECT_EQ(dropped, before + 1) << "a tap at " << x << "," << row;
         }
 }
 
