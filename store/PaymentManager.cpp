@@ -110,6 +110,8 @@ void PaymentManager::OnPurchaseFailed(const engine::StoreProduct& product, engin
     Analytic::SendEventFormat("Failed to Purchase productId {0} PurchaseFailureReason {1} internetReachability {2}",
                               product.id, std::string(engine::StoreFailureName(reason)),
                               std::string(engine::Network::Name(engine::Network::Reachability())));
+    // The player said no in the store's own dialog: nothing went wrong, so nothing to apologise for.
+    if (reason == engine::StorePurchaseFailureReason::UserCancelled) return;
     if (ShowStorePurchaseErrorAlert) Call(ShowStorePurchaseErrorAlert);
     else if (PopupsManager* popups = PopupsManager::Instance()) popups->ShowStorePurchaseErrorAlert();
 }

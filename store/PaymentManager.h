@@ -26,7 +26,8 @@ public:
     engine::Event<> Initialized;
 
     // What a purchase shows around itself: the wait view while the store works (the loading
-    // screen's unless set) and the error alert after a failure (the popup manager's unless set).
+    // screen's unless set) and the error alert after a failure other than the player's own cancel
+    // (the popup manager's unless set).
     inline static std::function<void()> ShowWaitView;
     inline static std::function<void()> HideWaitView;
     inline static std::function<void()> ShowStorePurchaseErrorAlert;

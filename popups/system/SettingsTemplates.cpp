@@ -23,9 +23,11 @@ using Tollgrove::Enums::PopupType;
 namespace {
 const Color kInk{0.36f, 0.2f, 0.08f, 1};
 const Color kHeader{0.78f, 0.33f, 0.05f, 1};
+const Color kOffTrack{0.62f, 0.62f, 0.66f, 1};
 constexpr float kRowHeight = 62;
 
-// A switch's knob slides right for on and left for off; "On"/"IdleOn" and "Off"/"IdleOff" lead there.
+// A switch's knob slides right for on and left for off, and a grey cover fades over the green
+// track while it is off, so off reads as off at a glance; "On"/"IdleOn" and "Off"/"IdleOff" lead there.
 std::shared_ptr<const AnimatorController> SwitchController() {
     static std::shared_ptr<AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>();
@@ -33,13 +35,14 @@ std::shared_ptr<const AnimatorController> SwitchController() {
                               SettingsPopup::IDLE_OFF_ANIMATION})
             c->AddParameter(p, AnimatorController::ParameterType::Trigger);
         auto& layer = c->AddLayer("Base Layer");
-        auto clip = [](const char* name, float from, float to) {
+        auto clip = [](const char* name, bool on) {
             auto k = std::make_shared<AnimationClip>(name, 0.15f);
-            k->SetCurve("Knob", "Transform", "m_LocalPosition.x", AnimationCurve::EaseInOut(0, from, 0.15f, to));
+            k->SetCurve("Knob", "Transform", "m_LocalPosition.x", AnimationCurve::EaseInOut(0, on ? -22 : 22, 0.15f, on ? 22 : -22));
+            k->SetCurve("OffTrack", "UISprite", "alpha", AnimationCurve::EaseInOut(0, on ? 1 : 0, 0.15f, on ? 0 : 1));
             return k;
         };
-        layer.AddState("SwitchOn", clip("SwitchOn", -22, 22)).loop = 0;
-        layer.AddState("SwitchOff", clip("SwitchOff", 22, -22)).loop = 0;
+        layer.AddState("SwitchOn", clip("SwitchOn", true)).loop = 0;
+        layer.AddState("SwitchOff", clip("SwitchOff", false)).loop = 0;
         layer.AddAnyStateTransition("SwitchOn").When(SettingsPopup::ON_ANIMATION);
         layer.AddAnyStateTransition("SwitchOn").When(SettingsPopup::IDLE_ON_ANIMATION);
         layer.AddAnyStateTransition("SwitchOff").When(SettingsPopup::OFF_ANIMATION);
@@ -64,7 +67,10 @@ UIButton* Switch(GameObject* content, const std::string& name, const std::string
     track->autoResizeBoxCollider = true;
     track->ResizeCollider();
     auto* button = track->gameObject()->AddComponent<UIButton>();
-    auto* knob = PopupLayout::Sprite(track->gameObject(), "Knob", "frame", {-18, -18, 36, 36}, 4);
+    auto* cover = PopupLayout::Sprite(track->gameObject(), "OffTrack", "frame", {-45, -22, 90, 44}, 4);
+    cover->SetColor(kOffTrack);
+    cover->SetAlpha(0);
+    auto* knob = PopupLayout::Sprite(track->gameObject(), "Knob", "frame", {-18, -18, 36, 36}, 5);
     knob->transform()->SetLocalPosition({22, 0, 0});
     auto* animator = track->gameObject()->AddComponent<Animator>(SwitchController());
     animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);

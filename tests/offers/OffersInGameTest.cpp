@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/IdleAdController.h"
 #include "app/GameBoot.h"
+#include "framework/startup/LoadingScreen.h"
 #include "framework/startup/ScenesManager.h"
 #include "game_core/features/FeatureService.h"
 #include "game_core/flow/GameContext.h"
@@ -36,6 +38,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/sdk/AdsRewardedVideo.h"
 #include "platform/sdk/AdsSdk.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/StoreService.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UICamera.h"
@@ -536,4 +539,44 @@ TEST_F(OffersInGameTest, InARoomThePackIsCreditedOnceThroughTheHub) {
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->Properties[PurchaseLedger::KEY].empty());
     EXPECT_GE(saved->Coins, before + 550);
+}
+
+// The store's own dialog: the player's no closes it quietly (the failure still reaches analytics),
+// while a payment the store refuses shows the error popup. Either way nothing is paid.
+TEST_F(OffersInGameTest, ACancelInTheStoresDialogClosesQuietlyAndARefusalShowsTheError) {
+    struct Case {
+        const char* what;
+        std::optional<engine::StorePurchaseFailureReason> fail;
+        const char* reason;
+        bool error;
+    };
+    const Case cases[] = {
+        {"the player cancels", std::nullopt, "UserCancelled", false},
+        {"the payment is declined", engine::StorePurchaseFailureReason::PaymentDeclined, "PaymentDeclined", true},
+    };
+    Player* player = Player::Instance();
+    PopupsManager* popups = PopupsManager::Instance();
+    ShopPopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::StoreService::Simulate().askConfirmation = true;
+        engine::StoreService::Simulate().failPurchase = c.fail;
+        const int before = player->Coins();
+        shop->Coins[0]->Button->OnClick();
+        ASSERT_TRUE(Until([] { return engine::StoreService::PendingConfirmation().has_value(); }));
+        engine::StoreService::Confirm(c.fail.has_value());  // approved, the store then refuses the payment
+        ASSERT_TRUE(Until([] { return !LoadingScreen::Instance()->waitView->ActiveSelf(); }));
+        Frames(10);
+        EXPECT_EQ(popups->GetPopup(PopupType::Error) != nullptr, c.error);
+        EXPECT_EQ(Confirmation(), nullptr);
+        EXPECT_EQ(player->Coins(), before);
+        bool reported = false;
+        for (const auto& record : engine::AnalyticsLog::Read(engine::AnalyticsLog::kAnalyticsFile))
+            if (record.dump().find(std::string("PurchaseFailureReason ") + c.reason) != std::string::npos) reported = true;
+        EXPECT_TRUE(reported);
+        EXPECT_TRUE(shop->IsShowing());
+        if (auto* error = popups->GetPopup(PopupType::Error)) error->Hide();
+        Frames(30);
+    }
 }

@@ -109,11 +109,12 @@ TEST_F(PaymentManagerTest, FailedDeclinedAndCancelledPurchases) {
         std::optional<engine::StorePurchaseFailureReason> fail;
         bool ask;
         std::string reason;
+        int alerts;  // the player's own cancel closes quietly
     };
     const std::vector<Case> cases = {
-        {"declined", engine::StorePurchaseFailureReason::PaymentDeclined, false, "PaymentDeclined"},
-        {"cancelled in the confirmation", std::nullopt, true, "UserCancelled"},
-        {"unknown product", std::nullopt, false, "ProductUnavailable"},
+        {"declined", engine::StorePurchaseFailureReason::PaymentDeclined, false, "PaymentDeclined", 1},
+        {"cancelled in the confirmation", std::nullopt, true, "UserCancelled", 0},
+        {"unknown product", std::nullopt, false, "ProductUnavailable", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +123,7 @@ TEST_F(PaymentManagerTest, FailedDeclinedAndCancelledPurchases) {
         auto* manager = Create();
         Settle();
         refused.clear();
-        errorAlerts = 0;
+        errorAlerts = waitHidden = 0;
         std::string id = c.reason == "ProductUnavailable" ? "ghost" : "golds_2";
         manager->Purchase(id, PurchaseSource::Offer);
         Settle();
@@ -133,7 +134,8 @@ TEST_F(PaymentManagerTest, FailedDeclinedAndCancelledPurchases) {
         }
         EXPECT_EQ(refused, std::vector<std::string>{id});
         EXPECT_TRUE(bought.empty());
-        EXPECT_EQ(errorAlerts, 1);
+        EXPECT_EQ(errorAlerts, c.alerts);
+        EXPECT_EQ(waitHidden, 1);
         EXPECT_EQ(manager->PurchaseCount(), 0);
         EXPECT_TRUE(EventSent("Failed to Purchase productId " + id + " PurchaseFailureReason " + c.reason +
                               " internetReachability ReachableViaLocalAreaNetwork"));

@@ -9,6 +9,7 @@
 #include "game_core/player/Player.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UISprite.h"
 #include "popups/system/DialogPopup.h"
 #include "popups/system/SettingsPopup.h"
 #include "services/GDPRWithdrawConsent.h"
@@ -78,6 +79,28 @@ TEST_F(SettingsPopupTest, SwitchesFlipTheSavedRecord) {
         EXPECT_EQ(*c.value, before);
     }
     EXPECT_TRUE(player->NeedsSave());
+}
+
+// Off must read as off at a glance: the grey cover hides the green track while the switch is off.
+TEST_F(SettingsPopupTest, ASwitchLooksOffWhileItIsOff) {
+    ::Settings& saved = player->Settings();
+    saved.Sound = true;
+    saved.Music = false;
+    auto* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    auto looksOn = [](engine::UIButton* button) {
+        for (auto* sprite : button->gameObject()->GetComponentsInChildren<engine::UISprite>(true))
+            if (sprite->gameObject()->Name() == "OffTrack") return sprite->Alpha() < 0.5f;
+        return true;  // no cover: the green track shows whatever the state
+    };
+    EXPECT_TRUE(looksOn(popup->soundFxButton.Get()));
+    EXPECT_FALSE(looksOn(popup->musicButton.Get()));
+    popup->soundFxButton->onClick.Execute();
+    popup->musicButton->onClick.Execute();
+    Settle();
+    EXPECT_FALSE(saved.Sound);
+    EXPECT_FALSE(looksOn(popup->soundFxButton.Get()));
+    EXPECT_TRUE(looksOn(popup->musicButton.Get()));
 }
 
 TEST_F(SettingsPopupTest, WithdrawAnsweredWithCancelKeepsTheSettingsOpen) {
