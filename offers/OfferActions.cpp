@@ -22,7 +22,12 @@ int IntEntry(const engine::Json& reward, const char* key) {
 }  // namespace
 
 CloseAction::CloseAction(Offers::ActionData d, Elements e) : OfferPopupAction(std::move(d), std::move(e)) {
-    InitializeButton("ButtonId", [this] { OnProcessed({nullptr, 0, 0, false, std::nullopt}); });
+    InitializeButton("ButtonId", [this] { Close(); });
+}
+
+bool CloseAction::OnBackKey() {
+    Close();
+    return true;
 }
 
 ConfirmAction::ConfirmAction(Offers::ActionData d, Elements e, engine::Json r, std::optional<std::string> paid)

@@ -13,6 +13,10 @@
 class CloseAction : public OfferPopupAction {
 public:
     CloseAction(Offers::ActionData data, Elements elements);
+    bool OnBackKey() override;
+
+private:
+    void Close() { OnProcessed({nullptr, 0, 0, false, std::nullopt}); }
 };
 
 // Shows the reward; its button grants it (the only place the offers grant anything) and reports
@@ -24,6 +28,10 @@ public:
 
     // Pays "Coins" and "GoldBars" of a reward.
     static void CollectReward(const engine::Json& reward);
+    bool OnBackKey() override {
+        Close();
+        return true;
+    }
 
 private:
     void Close();

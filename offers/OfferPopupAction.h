@@ -24,6 +24,9 @@ public:
     virtual void Dispose() {}
     virtual void Show() {}
     virtual void TimeOut() {}
+    // The back key on its view: true when this action closes the view for it, as its button does.
+    virtual bool OnBackKey() { return false; }
+    bool Reported() const { return reported_; }
 
     const Offers::ActionData& Data() const { return data; }
     engine::GameObject* GetSceneObjectById(const std::string& id) const;
@@ -40,10 +43,16 @@ protected:
     engine::UILabel* InitializeLabel(const std::string& keyId, const std::string& text);
     // The reward's entries as text in the element "RewardView".
     void InitializeRewardView(const engine::Json& reward);
-    void OnProcessed(const OfferActionEventArgs& e) { Processed.Raise(this, e); }
+    void OnProcessed(const OfferActionEventArgs& e) {
+        reported_ = true;
+        Processed.Raise(this, e);
+    }
 
     Offers::ActionData data;
     Elements elements;
+
+private:
+    bool reported_ = false;
 };
 
 // The context's text under the key, or "" when it has none.

@@ -19,6 +19,7 @@
 #include "offers/banners/BannersManager.h"
 #include "offers/OfferActions.h"
 #include "offers/OfferPopup.h"
+#include "popups/ESCHandler.h"
 #include "offers/config/OffersConfigurationProvider.h"
 #include "offers/OffersDatabase.h"
 #include "offers/OffersProvider.h"
@@ -49,6 +50,18 @@ void OffersManager::UniqueAwake() {
     actionsFactory = std::make_unique<ActionsFactory>(
         [this](engine::Routine r) { return StartFlowRoutine(std::move(r)); },
         [this](const engine::RoutineHandle& h) { StopRoutine(h); }, DEFAULT_AD_TIME_OUT_SECONDS);
+    ESCHandler::AddTarget(this, ESCHandler::Layer::OverPopups, [this] { return TakeBackKey(); });
+}
+
+bool OffersManager::TakeBackKey() {
+    engine::GameObject* view = currentView.Get();
+    if (!view || !view->ActiveInHierarchy()) return false;
+    // The view is on top: the key never reaches what is behind it, even when it has no way out.
+    for (auto& action : actions)
+        if (action->Reported()) return true;
+    for (auto& action : actions)
+        if (action->OnBackKey()) break;
+    return true;
 }
 
 void OffersManager::OnDestroy() {

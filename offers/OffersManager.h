@@ -95,6 +95,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The back key while an offer view is up: its close or confirm answers, as its button would.
+    bool TakeBackKey();
     void SetTags();
     // Lobbies and rooms get the idle-ad controller and the tray icon.
     void SceneLoaded();

@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "popups/ESCHandler.h"
 #include "popups/PopupsManager.h"
 #include "screens/wheel/SectorView.h"
 #include "services/analytics/AcquisitionType.h"
@@ -41,6 +42,11 @@ void BonusWheelController::Start() {
     if (spinButton) spinButton->onClick.Set([this] { SpinButton_OnClick(); });
     if (collectButton) collectButton->onClick.Set([this] { CollectButton_OnClick(); });
     if (closeButton) closeButton->onClick.Set([this] { CloseButton_OnClick(); });
+    // Back is the close button here, not the leave question; while the wheel turns it does nothing.
+    ESCHandler::AddTarget(this, ESCHandler::Layer::UnderPopups, [this] {
+        if (auto* close = closeButton.Get(); !close || close->IsEnabled()) CloseButton_OnClick();
+        return true;
+    });
     OnMessage("RotationFinish_AnimationEvent", [this] { RotationFinish_AnimationEvent(); });
     PayPendingReward();
     if (!InitializeSectors()) {

@@ -35,6 +35,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Templates.h"
 #include "platform/sdk/AdsRewardedVideo.h"
 #include "platform/sdk/AdsSdk.h"
@@ -145,6 +146,12 @@ protected:
             if (e->id == "Timer") return e->gameObject()->GetComponent<engine::UILabel>()->Text();
         return "";
     }
+    void PressBack() {
+        engine::Input::FeedKey("escape", true);
+        Frames(1);
+        engine::Input::FeedKey("escape", false);
+        Frames(1);
+    }
     PurchaseConfirmationPopup* Confirmation() {
         return dynamic_cast<PurchaseConfirmationPopup*>(PopupsManager::Instance()->GetPopup(PopupType::PurchaseConfirmation));
     }
@@ -228,6 +235,31 @@ TEST_F(OffersInGameTest, TheShopSellsAPackAndClosingItShowsTheOfferWhoseConditio
     EXPECT_EQ(PersistenceManager::GetString(OffersManager::TIME_OFFER_KEY, "x"), "");
     EXPECT_EQ(Rows("SELECT config_id, location_id, converted FROM Offers ORDER BY id"),
               (std::vector<std::string>{"starter_pack|19|1", "time_pack|19|0", "time_pack|18|1"}));
+}
+
+// Back on an offer view closes the offer as its close button does, view after view of the
+// location; the leave question never opens behind it.
+TEST_F(OffersInGameTest, BackClosesTheOfferOnTopAsItsCloseButtonDoes) {
+    Player* player = Player::Instance();
+    const int before = player->Coins();
+    OffersManager* offers = OffersManager::Instance();
+    OpenShop()->closeButton->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("CloseButton") != nullptr; }));
+    for (int i = 0; i < 5 && offers->IsShowingOffers(); ++i) {
+        ASSERT_TRUE(Until([&] { return OfferButton("CloseButton") != nullptr || !offers->IsShowingOffers(); }));
+        if (!offers->IsShowingOffers()) break;
+        Frames(30);
+        PressBack();
+        EXPECT_FALSE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::ExitConfirmation));
+        Frames(5);
+    }
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_FALSE(PopupsManager::Instance()->HasPopupInQueueOrScreen(PopupType::ExitConfirmation));
+    EXPECT_EQ(player->Coins(), before);
+    const auto rows = Rows("SELECT config_id, location_id, user_action, converted FROM Offers ORDER BY id");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "starter_pack|19|0|0");
+    for (const auto& row : rows) EXPECT_TRUE(row.ends_with("|0|0")) << row;
 }
 
 // The shop's free-coins button is on while its location has a video ready; it closes the shop,

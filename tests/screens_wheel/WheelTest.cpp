@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/Preferences.h"
@@ -55,6 +56,15 @@ protected:
         BonusWheelController::nextDraw = draw;
         wheel->spinButton->OnClick();
         Seconds(3.3);
+    }
+    void PressBack() {
+        Input::FeedKey("escape", true);
+        Frames(1);
+        Input::FeedKey("escape", false);
+        Frames(1);
+    }
+    static bool LeaveQuestion() {
+        return PopupsManager::Instance()->HasPopupInQueueOrScreen(Tollgrove::Enums::PopupType::ExitConfirmation);
     }
     Player* player = nullptr;
 };
@@ -107,6 +117,24 @@ TEST_F(WheelTest, ASpinIsPaidFirstLandsOnTheDrawnSectorAndPaysAtTheCollect) {
     // Closing returns to the room played last.
     wheel->CloseButton_OnClick();
     ASSERT_TRUE(FramesUntil([] { return ScenesManager::Instance()->IsGame() && !ScenesManager::Instance()->IsLoading(); }));
+}
+
+// Back on the wheel is its close button: nothing while it turns, back to the room once collected;
+// never the leave question.
+TEST_F(WheelTest, BackOnTheWheelIsItsCloseButton) {
+    player->SetSpins(1);
+    BonusWheelController* wheel = EnterWheel();
+    ASSERT_NE(wheel, nullptr);
+    SpinAndLand(wheel, 3);
+    PressBack();
+    Frames(30);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, BonusWheelController::SceneName);
+    EXPECT_FALSE(LeaveQuestion());
+    wheel->CollectButton_OnClick();
+    Frames(30);
+    PressBack();
+    EXPECT_TRUE(FramesUntil([] { return ScenesManager::Instance()->IsGame() && !ScenesManager::Instance()->IsLoading(); }));
+    EXPECT_FALSE(LeaveQuestion());
 }
 
 TEST_F(WheelTest, AGameEndedBetweenSpinAndCollectStillPays) {
