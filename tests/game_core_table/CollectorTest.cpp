@@ -66,8 +66,9 @@ TEST_F(CollectorTest, ATappedCoinIsPushedIntoTheCollectorAndCredited) {
     for (int i = 0; i < 300 && got_.empty(); ++i) Frames(1);
     ASSERT_EQ(got_.size(), 1u);
     EXPECT_EQ(got_[0], coin);
+    // The tap drops a silver coin by the feature's chance, so what it pays is the coin's own.
     EXPECT_EQ(player_->Coins(), 99 + coin->Amount);
-    EXPECT_EQ(player_->Xp(), 1);
+    EXPECT_EQ(player_->Xp(), coin->Experience);
     EXPECT_EQ(player_->Statistic().BasketDroppedCoins, 1);
     EXPECT_FALSE(Spawner::IsSpawned(Spawner::ENVIRONMENT, coin->GetTransform()));
     EXPECT_FALSE(OnTable(coin));
