@@ -1,6 +1,5 @@
 #include "platform/anim/AnimatedProperty.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>

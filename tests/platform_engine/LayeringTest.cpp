@@ -10,6 +10,14 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+std::string Lines(const std::vector<std::string>& items) {
+    std::string all;
+    for (const auto& i : items) all += i + "\n";
+    return all;
+}
+}  // namespace
+
 TEST(LayeringTest, PlatformIncludesOnlyPlatformAndSystemHeaders) {
     const fs::path root = fs::path(COINPUSHER_SOURCE_CONTENT).parent_path();
     ASSERT_TRUE(fs::is_directory(root / "platform")) << root;
@@ -34,11 +42,7 @@ TEST(LayeringTest, PlatformIncludesOnlyPlatformAndSystemHeaders) {
         }
     }
     EXPECT_GT(files, 100u);
-    EXPECT_TRUE(offending.empty()) << [&] {
-        std::string all;
-        for (const auto& o : offending) all += o + "\n";
-        return all;
-    }();
+    EXPECT_TRUE(offending.empty()) << Lines(offending);
 }
 
 // A folder past about 30 classes at one level hides the design; split it by topic instead.
@@ -58,9 +62,5 @@ TEST(LayeringTest, NoSourceFolderHoldsMoreThanSixtyFilesAtOneLevel) {
             if (files > 60) crowded.push_back(fs::relative(folder, root).string() + ": " + std::to_string(files));
         }
     }
-    EXPECT_TRUE(crowded.empty()) << [&] {
-        std::string all;
-        for (const auto& c : crowded) all += c + "\n";
-        return all;
-    }();
+    EXPECT_TRUE(crowded.empty()) << Lines(crowded);
 }

@@ -80,6 +80,17 @@ protected:
         Frames(40);
         return popup;
     }
+    // The completed "Candy" set's announcement, shown and settled.
+    PrizeSetCompletePopup* AnnounceCandySetComplete() {
+        auto* announcement =
+            dynamic_cast<PrizeSetCompletePopup*>(PopupsManager::Instance()->Spawn(Tollgrove::Enums::PopupType::PrizeSetComplete));
+        if (!announcement) return nullptr;
+        announcement->SetCategoryOfPrize("Candy", PrizesButton::GetPrizeDataByCategory("Candy"));
+        PopupsManager::Instance()->ShowOnTop(announcement, true);
+        Frames(60);
+        return announcement;
+    }
+
     static bool PageShows(TreasurePrizesPopup* popup, Tab tab) {
         HeaderButtons& h = popup->buttons;
         UIToggle* toggles[] = {h.Prizes.Get(), h.Puzzles.Get(), h.Upgrades.Get(), h.Treasure.Get()};
@@ -288,12 +299,8 @@ TEST_F(CollectionsTest, AChestHiddenByAPopupMidFlightLeavesNeitherTimeNorInputHe
 
 TEST_F(CollectionsTest, ACompletedSetsPotionFliesIntoTheUpgradesTabWithItsOneBottle) {
     const int bottles = player->Bottles();
-    auto* announcement =
-        dynamic_cast<PrizeSetCompletePopup*>(PopupsManager::Instance()->Spawn(Tollgrove::Enums::PopupType::PrizeSetComplete));
+    PrizeSetCompletePopup* announcement = AnnounceCandySetComplete();
     ASSERT_NE(announcement, nullptr);
-    announcement->SetCategoryOfPrize("Candy", PrizesButton::GetPrizeDataByCategory("Candy"));
-    PopupsManager::Instance()->ShowOnTop(announcement, true);
-    Frames(60);
     int arrived = 0;
     auto s = ScoreMagicPotion::FlyMagicPotionFinished.Subscribe([&] { ++arrived; });
     announcement->UpgradeButton->OnClick();
@@ -317,12 +324,8 @@ TEST_F(CollectionsTest, ACompletedSetsPotionFliesIntoTheUpgradesTabWithItsOneBot
 // A popup that comes up while the potion flies hides it: its bottle is the player's all the same.
 TEST_F(CollectionsTest, APotionHiddenMidFlightStillBringsItsBottleAndFreesTheInput) {
     const int bottles = player->Bottles();
-    auto* announcement =
-        dynamic_cast<PrizeSetCompletePopup*>(PopupsManager::Instance()->Spawn(Tollgrove::Enums::PopupType::PrizeSetComplete));
+    PrizeSetCompletePopup* announcement = AnnounceCandySetComplete();
     ASSERT_NE(announcement, nullptr);
-    announcement->SetCategoryOfPrize("Candy", PrizesButton::GetPrizeDataByCategory("Candy"));
-    PopupsManager::Instance()->ShowOnTop(announcement, true);
-    Frames(60);
     announcement->UpgradeButton->OnClick();
     Frames(10);
     ASSERT_TRUE(PopupsManager::Instance()->IsInputDisabled());
