@@ -103,6 +103,7 @@ constexpr float kHalfWidth = 3.0f;
 constexpr float kSlab = 0.5f;
 constexpr float kCoinRadius = 0.35f;
 constexpr float kCoinThickness = 0.1f;
+constexpr const char* kMegaTrail = "MegaTrail";  // the gold mega coin's falling glow
 // The side walls cover the rear part; the rising walls the rest, up to the front edge.
 constexpr float kSideWallFront = -4.6f;
 constexpr float kRiseLength = kSideWallFront - kFrontEdge;
@@ -199,6 +200,26 @@ void effectTemplates() {
     burst("RaysGreen", {0.35f, 1.0f, 0.5f, 0.9f}, 3.0f, 0.12f, 20);
     // Where the gold mega coin first lands: a burst of golden sparks.
     burst("MegaTouch", {1.0f, 0.85f, 0.35f, 1.0f}, 2.5f, 0.22f, 28);
+    // The gold mega coin falls in a golden glow, which its first touch of the table stops. It rides
+    // on the coin (so it leaves a trail behind it) and goes with the coin if the coin leaves unlanded.
+    Templates::Register(kMegaTrail, [](GameObject& g) {
+        auto* ps = g.AddComponent<ParticleSystem>();
+        ps->main.duration = 1.0f;
+        ps->main.loop = true;
+        ps->main.startLifetime = {0.35f, 0.6f};
+        ps->main.startSpeed = {0.1f, 0.4f};
+        ps->main.startSize = {0.35f, 0.55f};
+        ps->main.startColor = Color{1.0f, 0.82f, 0.3f, 0.85f};
+        ps->emission.rateOverTime = 40;
+        ps->shape.angle = 90;
+        ps->shape.radius = 0.45f;
+        ps->overLifetime.endSize = 0.3f;
+        ps->overLifetime.endAlpha = 0;
+        g.AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(TableLooks::Glow({1.0f, 0.82f, 0.3f, 1}));
+        auto* queue = g.AddComponent<SetRenderQueue>();
+        queue->renderQueue = 3100;
+        queue->useSharedMaterial = true;
+    });
     // The light strike over the pusher for each mega coin: a narrow golden spray straight up,
     // replayed each time the object is switched on again.
     Templates::Register("LightStrike", [](GameObject& g) {
@@ -338,6 +359,7 @@ void registerTemplates() {
     coinTemplate<Entity::CoinGold>(Sort::GoldMegaThrongle, 1, kCopper);
     coinTemplate<Entity::CoinGoldMega>(Sort::Mega, 10, kGold, 0.6f, 0.14f, [](Entity::CoinGoldMega& mega) {
         mega.TouchTemplate = "MegaTouch";
+        mega.trailTemplate = kMegaTrail;
     });
     boxTemplate<Entity::GoldBar>(Entity::Category::Gold, Sort::Bar, 1, {0.8f, 0.22f, 0.36f}, Color{1.0f, 0.84f, 0.1f, 1});
     boxTemplate<Entity::SecretBox>(Entity::Category::SecretBox, Sort::None, 1, {0.6f, 0.6f, 0.6f},

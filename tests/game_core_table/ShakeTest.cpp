@@ -114,3 +114,43 @@ TEST_F(ShakeTest, AGoldMegaCoinLandsInABurstOfSparks) {
     EXPECT_EQ(sparks(), 1) << "the first touch plays its sparks";
     EXPECT_TRUE(mega->IsWasFirstCollision());
 }
+
+// The mega coin falls in one golden trail riding on it; its first touch stops the trail (which
+// then goes back to the effects' pool) and plays the sparks where it lands, not at the origin.
+// A coin used again from the pool falls in one trail again.
+TEST_F(ShakeTest, AGoldMegaCoinFallsInOneTrailThatItsFirstTouchStops) {
+    auto live = [](const std::string& name) {
+        std::vector<engine::ParticleSystem*> found;
+        for (engine::ParticleSystem* ps : engine::Engine::FindObjectsOfType<engine::ParticleSystem>())
+            if (ps->gameObject()->Name() == name && ps->gameObject()->ActiveInHierarchy() && ps->IsEmitting())
+                found.push_back(ps);
+        return found;
+    };
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life);
+        const engine::Vector3 from{-1.5f, 1.5f, -4.5f};
+        Gift* mega = Spawn(Sort::Mega, from);
+        ASSERT_NE(mega, nullptr);
+        Frames(2);
+        auto trails = live("MegaTrail");
+        ASSERT_EQ(trails.size(), 1u) << "one trail, not the coin's and the falling effect both";
+        engine::Transform* trail = trails[0]->transform();
+        EXPECT_EQ(trail->Parent(), mega->transform());
+        EXPECT_LT((trail->Position() - mega->transform()->Position()).Magnitude(), 0.01f);
+        EXPECT_GT(trails[0]->ParticleCount(), 0);
+
+        for (int i = 0; i < 120 && !mega->IsWasFirstCollision(); ++i) Frames(1);
+        ASSERT_TRUE(mega->IsWasFirstCollision());
+        EXPECT_TRUE(live("MegaTrail").empty()) << "the touch stops the trail";
+        EXPECT_NE(trail->Parent(), mega->transform());
+        auto sparks = live("MegaTouch");
+        ASSERT_FALSE(sparks.empty());
+        EXPECT_LT((sparks.back()->transform()->Position() - mega->transform()->Position()).Magnitude(), 1.0f)
+            << "the sparks play where the coin lands";
+
+        Seconds(1.5);
+        EXPECT_FALSE(trail->gameObject()->ActiveInHierarchy()) << "the finished trail is back in its pool";
+        mega->Despawn();
+        Frames(1);
+    }
+}

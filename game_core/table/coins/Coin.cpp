@@ -12,10 +12,20 @@ engine::Vector3 Coin::GetRotation() { return {0, static_cast<float>(MathUtility:
 
 void Coin::OnSpawned() {
     Gift::OnSpawned();
-    if (!trailTemplate.empty())
-        Spawners::Spawner::Spawn(Spawners::Spawner::PARTICLES, trailTemplate, GetTransform()->Position(),
-                                 engine::Quaternion::identity(), true, GetTransform());
+    AttachTrail();
     AudioManager::PlaySound("Booster_Coin_Spawn", 1.0f);
+}
+
+void Coin::AttachTrail() { SpawnTrail(); }
+
+engine::Transform* Coin::SpawnTrail() {
+    if (trailTemplate.empty()) return nullptr;
+    engine::Transform* trail = Spawners::Spawner::Spawn(Spawners::Spawner::PARTICLES, trailTemplate,
+                                                        GetTransform()->Position(), engine::Quaternion::identity(),
+                                                        true, GetTransform());
+    // An effect spawns at the origin: put it on the coin it follows.
+    if (trail) trail->SetLocalPosition({0, 0, 0});
+    return trail;
 }
 
 std::string Coin::GetLandedSound() {

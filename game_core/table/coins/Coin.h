@@ -13,6 +13,13 @@ public:
     engine::Vector3 GetRotation() override;
     void OnSpawned() override;
     std::string GetLandedSound() override;
+
+protected:
+    // The trail for one life on the table. A kind that keeps its trail itself (to stop it when it
+    // lands) overrides this, so that the coin never carries two.
+    virtual void AttachTrail();
+    // Spawns trailTemplate from the pool "Particles" riding on the coin; none when there is none.
+    engine::Transform* SpawnTrail();
 };
 
 }  // namespace Tollgrove::Entity

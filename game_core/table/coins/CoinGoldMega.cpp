@@ -21,9 +21,10 @@ constexpr int kCoinLayer = 20;
 void CoinGoldMega::OnSpawned() {
     Coin::OnSpawned();
     if (GetRigidbody()) GetRigidbody()->AddTorque({0, 2, 0}, engine::ForceMode::Impulse);
-    if (!falling_.Get() && !trailTemplate.empty())
-        falling_ = Spawners::Spawner::Spawn(Spawners::Spawner::PARTICLES, trailTemplate, GetTransform()->Position(),
-                                            engine::Quaternion::identity(), true, GetTransform());
+}
+
+void CoinGoldMega::AttachTrail() {
+    if (!falling_.Get()) falling_ = SpawnTrail();
 }
 
 void CoinGoldMega::OnCollisionEnter(const engine::Collision& collision) {
@@ -39,7 +40,10 @@ void CoinGoldMega::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (!TouchTemplate.empty()) {
         engine::Vector3 at = collision.contactCount() > 0 ? collision.contacts()[0].point : GetTransform()->Position();
-        Spawners::Spawner::Spawn(Spawners::Spawner::PARTICLES, TouchTemplate, at, engine::Quaternion::identity(), true);
+        // An effect spawns at the origin: move it to the touch.
+        if (engine::Transform* touch = Spawners::Spawner::Spawn(Spawners::Spawner::PARTICLES, TouchTemplate, at,
+                                                                engine::Quaternion::identity(), true))
+            touch->SetPosition(at);
     }
     // The landing shakes the table.
     auto param = std::make_shared<Minigames::CoinPusher::Logics::ShakeItParam>();

@@ -14,6 +14,8 @@ public:
     void OnSpawned() override;
 
 protected:
+    // Its one trail is the falling effect, kept over pooled lives until the first touch stops it.
+    void AttachTrail() override;
     void OnFrame() override { UpdateMass(); }
     void OnCollisionEnter(const engine::Collision& collision) override;
 
