@@ -14,6 +14,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "popups/AnimatorPopup.h"
+#include "popups/IconArt.h"
 #include "popups/bridges/AnimatedBridgeProperties.h"
 #include "popups/bridges/PanelAlphaAnimation.h"
 
@@ -87,28 +88,6 @@ std::shared_ptr<const AnimatorController> RowController() {
     return controller;
 }
 
-// A flat disc (or bar) icon with a rim, in one cell of the icon atlas.
-void PaintIcon(std::vector<uint8_t>& px, int width, int cellX, Color fill, bool bar) {
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < kCell; ++x) {
-            float cx = x + 0.5f - kCell / 2.0f, cy = y + 0.5f - kCell / 2.0f;
-            float d;
-            if (bar) {
-                float qx = std::fabs(cx) - 26, qy = std::fabs(cy) - 14;
-                d = std::max(qx, qy);
-            } else {
-                d = std::sqrt(cx * cx + cy * cy) - (kCell / 2.0f - 3);
-            }
-            float alpha = Mathf::Clamp01(0.5f - d);
-            Color c = d > -4 ? fill * 0.6f : Color::Lerp(fill, Color::white(), Mathf::Clamp01(-cy / 60.0f));
-            uint8_t* p = &px[(static_cast<size_t>(y) * width + cellX + x) * 4];
-            p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255);
-            p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255);
-            p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255);
-            p[3] = static_cast<uint8_t>(alpha * 255);
-        }
-}
-
 template <class W> W* Place(GameObject* parent, const std::string& name, Rect r, int depth) {
     auto* go = GameObject::Create(name, parent->transform());
     go->SetLayer(PopupLayout::Layer);
@@ -155,32 +134,7 @@ std::shared_ptr<Atlas> PopupLayout::GetAtlas() {
 
 std::shared_ptr<Atlas> PopupLayout::GetIconAtlas() {
     if (auto found = Atlas::Find(IconAtlasName)) return found;
-    struct Icon {
-        const char* name;
-        Color fill;
-        bool bar;
-    };
-    // The reward rows' icons: coins, gold bars, experience, a prize, and one per booster kind.
-    const std::vector<Icon> icons = {
-        {"coin", {0.98f, 0.78f, 0.2f, 1}, false},   {"goldbar", {0.95f, 0.7f, 0.1f, 1}, true},
-        {"XP", {0.3f, 0.55f, 0.95f, 1}, false},     {"prize-icon", {0.85f, 0.35f, 0.8f, 1}, false},
-        {"Blue", {0.25f, 0.45f, 0.95f, 1}, false},  {"Green", {0.3f, 0.8f, 0.3f, 1}, false},
-        {"Purple", {0.6f, 0.3f, 0.85f, 1}, false},  {"Red", {0.9f, 0.25f, 0.2f, 1}, false},
-        {"Walls", {0.6f, 0.45f, 0.3f, 1}, false},   {"Shower", {0.4f, 0.8f, 0.95f, 1}, false},
-        {"Silver", {0.8f, 0.8f, 0.85f, 1}, false},  {"SilverMega", {0.7f, 0.72f, 0.8f, 1}, false},
-        {"GoldMegaThrongle", {1, 0.85f, 0.3f, 1}, false}, {"MegaThrongle", {0.95f, 0.6f, 0.25f, 1}, false},
-        {"MegaCoin", {1, 0.7f, 0.15f, 1}, false},   {"Bar", {0.95f, 0.7f, 0.1f, 1}, true},
-        {"Mega", {0.95f, 0.55f, 0.1f, 1}, false},   {"Free", {0.5f, 0.9f, 0.5f, 1}, false},
-        {"GoldShower", {1, 0.8f, 0.4f, 1}, false},  {"Simple", {0.85f, 0.7f, 0.3f, 1}, false},
-        {"Gift", {0.95f, 0.35f, 0.5f, 1}, false},   {"BonusWheel", {0.35f, 0.85f, 0.85f, 1}, false},
-        {"spin", {0.35f, 0.85f, 0.85f, 1}, false},
-    };
-    const int width = kCell * static_cast<int>(icons.size());
-    std::vector<uint8_t> px(static_cast<size_t>(width) * kCell * 4);
-    for (size_t i = 0; i < icons.size(); ++i) PaintIcon(px, width, kCell * static_cast<int>(i), icons[i].fill, icons[i].bar);
-    auto atlas = std::make_shared<Atlas>(IconAtlasName, std::make_shared<Texture>("reward-icons", width, kCell, std::move(px)));
-    for (size_t i = 0; i < icons.size(); ++i)
-        atlas->AddSprite(icons[i].name, {{static_cast<float>(kCell * i), 0, kCell, kCell}, {}});
+    auto atlas = IconArt::BuildAtlas(IconAtlasName);
     Atlas::Register(atlas);
     return atlas;
 }

@@ -21,14 +21,20 @@ float hash(int x, int y, unsigned seed) {
 std::shared_ptr<Texture> TexturePainter::Paint(const std::string& name, int width, int height, const ColorFn& fn) {
     width = std::max(width, 1), height = std::max(height, 1);
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    PaintCell(px, width, 0, 0, width, height, fn);
+    return std::make_shared<Texture>(name, width, height, std::move(px));
+}
+
+void TexturePainter::PaintCell(std::vector<uint8_t>& rgba, int stride, int x0, int y0, int w, int h, const ColorFn& fn) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            size_t at = (static_cast<size_t>(y0 + y) * stride + x0 + x) * 4;
+            if (x0 + x < 0 || x0 + x >= stride || y0 + y < 0 || at + 4 > rgba.size()) continue;
             // Rows are stored from the top; v runs up.
-            Color c = fn((x + 0.5f) / width, 1.0f - (y + 0.5f) / height);
-            uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+            Color c = fn((x + 0.5f) / w, 1.0f - (y + 0.5f) / h);
+            uint8_t* p = &rgba[at];
             p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
         }
-    return std::make_shared<Texture>(name, width, height, std::move(px));
 }
 
 std::shared_ptr<Texture> TexturePainter::Normals(const std::string& name, int width, int height, const HeightFn& fn,
@@ -50,13 +56,6 @@ std::shared_ptr<Texture> TexturePainter::Normals(const std::string& name, int wi
         }
     return std::make_shared<Texture>(name, width, height, std::move(px));
 }
-
-float TexturePainter::Smooth(float edge0, float edge1, float x) {
-    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-Color TexturePainter::Mix(Color a, Color b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 std::shared_ptr<Texture> TexturePainter::Glow() {
     static const std::shared_ptr<Texture> glow = Paint("Glow", 64, 64, [](float u, float v) {

@@ -29,6 +29,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIToggle.h"
+#include "popups/IconArt.h"
 #include "popups/PopupLayout.h"
 #include "popups/widgets/PrizePresenterLabel.h"
 #include "screens/BundlePictures.h"
@@ -449,34 +450,8 @@ void BuildPrizeIcon(GameObject& root, const Json& p) {
 
 std::shared_ptr<Atlas> CollectionsContent::FeatureIcons() {
     if (auto found = Atlas::Find(FeatureAtlas)) return found;
-    constexpr int cell = 64;
-    const auto& names = EnumNames<FeatureType>::Names;
-    const int count = static_cast<int>(names.size());
-    const int width = cell * count;
-    std::vector<uint8_t> px(static_cast<size_t>(width) * cell * 4, 0);
-    for (int k = 0; k < count; ++k) {
-        // A disc in the feature's own hue with a lighter core and a bright rim.
-        float hue = static_cast<float>(k) / static_cast<float>(count);
-        Color base{0.5f + 0.5f * std::sin(6.283f * hue), 0.5f + 0.5f * std::sin(6.283f * (hue + 0.33f)),
-                   0.5f + 0.5f * std::sin(6.283f * (hue + 0.66f)), 1};
-        for (int y = 0; y < cell; ++y)
-            for (int x = 0; x < cell; ++x) {
-                float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
-                float d = std::sqrt(dx * dx + dy * dy);
-                float alpha = Mathf::Clamp01(30.5f - d);
-                Color c = d > 26 ? Color::white() : Color::Lerp(base * 1.2f, base * 0.7f, d / 26);
-                // Stripes tell features of one hue apart.
-                if (d < 14 && ((x + y + k * 3) / 6) % 2 == 0) c = Color::Lerp(c, Color::white(), 0.35f);
-                uint8_t* p = &px[(static_cast<size_t>(y) * width + static_cast<size_t>(k * cell + x)) * 4];
-                p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255);
-                p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255);
-                p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255);
-                p[3] = static_cast<uint8_t>(alpha * 255);
-            }
-    }
-    auto atlas = std::make_shared<Atlas>(FeatureAtlas, std::make_shared<Texture>("feature-icons", width, cell, std::move(px)));
-    for (int k = 0; k < count; ++k)
-        atlas->AddSprite("feature-" + std::string(names[static_cast<size_t>(k)]), {{static_cast<float>(k * cell), 0, cell, cell}, {}});
+    // The same pictures as the unlock announcement's.
+    auto atlas = IconArt::BuildAtlas(FeatureAtlas);
     Atlas::Register(atlas);
     return atlas;
 }

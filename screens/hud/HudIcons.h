@@ -2,6 +2,7 @@
 // The HUD's icons, drawn in code: a coin, a gold bar and the experience star.
 #include <memory>
 
+#include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
 namespace HudIcons {
@@ -9,5 +10,12 @@ namespace HudIcons {
 std::shared_ptr<engine::Texture> Coin();
 std::shared_ptr<engine::Texture> GoldBar();
 std::shared_ptr<engine::Texture> XpStar();
+
+// The same pictures as colours of uv (0..1, v up), for the reward icons' atlas to paint them too.
+// A coin of another metal or enamel passes its face colour; the bar is drawn 5:3 across its uv.
+// `edge` is half the width of the shapes' soft edge in uv units: half a texel of the picture.
+engine::Color CoinAt(float u, float v, engine::Color face = {1.0f, 0.8f, 0.22f, 1}, float edge = 0.006f);
+engine::Color GoldBarAt(float u, float v, float edge = 0.006f);
+engine::Color XpStarAt(float u, float v, float edge = 0.006f);
 
 }  // namespace HudIcons

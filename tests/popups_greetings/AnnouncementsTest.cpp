@@ -1,10 +1,17 @@
 // The unlock and collection announcements: what the level watchers hand over by message, the
 // room popup's caption and its splash, the feature and puzzle looks, and the prize set's bottle.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "PopupsFixture.h"
+#include "framework/EnumNames.h"
 #include "game_core/features/Feature.h"
+#include "game_core/features/FeatureType.h"
 #include "game_core/flow/Game.h"
 #include "game_core/flow/GameContext.h"
 #include "game_core/flow/GameSettings.h"
@@ -12,8 +19,11 @@
 #include "game_core/flow/Scene.h"
 #include "platform/core/Log.h"
 #include "platform/core/ThreadPool.h"
+#include "platform/data/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UISprite.h"
 #include "popups/greetings/FeatureUnlockedPopup.h"
 #include "popups/greetings/LevelUnlockedPopup.h"
 #include "popups/greetings/PrizeSetCompletePopup.h"
@@ -74,6 +84,58 @@ TEST_F(AnnouncementsTest, FeatureAndPuzzleLooksComeWithTheirTexts) {
     EXPECT_FALSE(popup->FeaturePicture->ActiveSelf());
     EXPECT_TRUE(popup->PuzzlePicture->ActiveSelf());
     EXPECT_EQ(popup->Description->Text(), "Puzzles are open!");
+}
+
+// Every feature the shipped game can unlock shows a picture of its own: present in the atlas the
+// popup draws from, painted (not an empty cell) and unlike every other feature's.
+TEST_F(AnnouncementsTest, EveryShippedFeatureUnlocksWithAPictureOfItsOwn) {
+    std::ifstream in(std::filesystem::path(COINPUSHER_CONTENT_OUT) / "Configuration" / "TagConfig.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json tags;
+    ASSERT_TRUE(engine::ParseJson(text.str(), tags));
+    const engine::Json& shipped = tags["game_settings"]["Features"];
+    ASSERT_TRUE(shipped.is_array());
+    ASSERT_FALSE(shipped.empty());
+    auto* popup = Spawn<FeatureUnlockedPopup>(PopupType::FeatureUnlocked);
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures;
+    for (const engine::Json& entry : shipped) {
+        Feature feature;
+        feature.Type = EnumText::Parse<FeatureType>(entry.value("Type", std::string())).value_or(FeatureType::Walls);
+        feature.Atlas = entry.value("Atlas", std::string());
+        const std::string name = "feature-" + entry.value("Type", std::string());
+        SCOPED_TRACE(name);
+        popup->gameObject()->SendMessage("SetFeature", feature);
+        engine::UISprite* sprite = popup->FeatureSprite.Get();
+        ASSERT_EQ(sprite->SpriteName(), name);
+        ASSERT_NE(sprite->GetAtlas(), nullptr);
+        auto cell = sprite->GetAtlasSprite();
+        ASSERT_TRUE(cell.has_value()) << "not in atlas " << sprite->GetAtlas()->Name();
+        const engine::Texture& texture = *sprite->GetAtlas()->GetTexture();
+        std::vector<uint8_t> picture;
+        int opaque = 0;
+        for (int y = 0; y < static_cast<int>(cell->pixels.height); ++y)
+            for (int x = 0; x < static_cast<int>(cell->pixels.width); ++x) {
+                size_t at = ((static_cast<size_t>(cell->pixels.y) + y) * texture.Width() + static_cast<size_t>(cell->pixels.x) + x) * 4;
+                picture.insert(picture.end(), texture.Pixels().begin() + at, texture.Pixels().begin() + at + 4);
+                opaque += texture.Pixels()[at + 3] > 128;
+            }
+        EXPECT_GT(opaque, static_cast<int>(picture.size() / 4 / 2)) << "an empty or tiny picture";
+        pictures.emplace_back(name, std::move(picture));
+    }
+    // Two pictures differ when a good part of their pixels differ plainly in colour.
+    for (size_t a = 0; a < pictures.size(); ++a)
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            const auto &pa = pictures[a].second, &pb = pictures[b].second;
+            if (pa.size() != pb.size()) continue;
+            size_t differing = 0;
+            for (size_t i = 0; i < pa.size(); i += 4) {
+                int d = std::abs(pa[i] - pb[i]) + std::abs(pa[i + 1] - pb[i + 1]) + std::abs(pa[i + 2] - pb[i + 2]);
+                differing += d > 90;
+            }
+            EXPECT_GT(differing, pa.size() / 4 / 10) << pictures[a].first << " looks like " << pictures[b].first;
+        }
 }
 
 TEST_F(AnnouncementsTest, EveryWayOutOfACompleteSetYieldsOneBottle) {
