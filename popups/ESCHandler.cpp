@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Input.h"
+#include "platform/sdk/AdsAd.h"
+#include "platform/sdk/StoreService.h"
 #include "popups/PopupsManager.h"
 
 void ESCHandler::AddTarget(engine::Behaviour* owner, Layer layer, std::function<bool()> take) {
@@ -28,6 +30,8 @@ bool ESCHandler::Offer(Layer layer) {
 void ESCHandler::Press() {
     auto* manager = PopupsManager::Instance();
     if (!manager) return;
+    // The store's purchase sheet and a playing ad cover the whole game: the key is theirs.
+    if (engine::StoreService::BackKey() || engine::AdsAd::BackKey()) return;
     if (Offer(Layer::OverPopups)) return;
     if (auto* popup = manager->GetLastPopup()) {
         popup->OnBackKey();

@@ -1,6 +1,6 @@
 #pragma once
 // The device's back key: closes the topmost thing on screen, or asks whether to leave when
-// nothing is open. An offer view stands above the popups; a screen with its own way back (the
+// nothing is open. The store's purchase sheet and a playing ad, drawn over everything, take it first. An offer view stands above the popups; a screen with its own way back (the
 // wheel's close) answers in place of the leave question.
 #include <functional>
 #include <vector>

@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/render/DebugOverlay.h"
@@ -14,6 +16,12 @@ namespace {
 
 void Run(const std::function<void()>& f) {
     if (f) f();
+}
+
+// The ads covering the window, the latest last (main thread only).
+std::vector<AdsAd*>& onScreen() {
+    static std::vector<AdsAd*> ads;
+    return ads;
 }
 }  // namespace
 
@@ -73,10 +81,15 @@ void AdsAd::Show() {
     }
     // A full-window ad with a countdown; it can be closed once the countdown is over, or
     // skipped earlier (a rewarded video closed early earns nothing).
-    auto start = std::chrono::steady_clock::now();
-    double seconds = sim.adSeconds;
-    overlayId_ = DebugOverlay::Add([this, cb, start, seconds, rewarded, clicked] {
-        double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    shownCallbacks_ = cb;
+    shownAt_ = std::chrono::steady_clock::now();
+    shownSeconds_ = sim.adSeconds;
+    shownClicked_ = clicked;
+    if (overlayId_) DebugOverlay::Remove(overlayId_);
+    std::erase(onScreen(), this);
+    onScreen().push_back(this);
+    overlayId_ = DebugOverlay::Add([this, rewarded] {
+        double left = SecondsLeft();
         ImGuiIO& io = ImGui::GetIO();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(io.DisplaySize);
@@ -85,11 +98,27 @@ void AdsAd::Show() {
         if (left > 0) ImGui::Text("%d", static_cast<int>(left) + 1);
         bool close = ImGui::Button(left > 0 ? "Skip" : "Close");
         ImGui::End();
-        if (!close) return;
-        DebugOverlay::Remove(overlayId_);
-        overlayId_ = 0;
-        Finish(cb, left <= 0, clicked);
+        if (close) CloseShown();
     });
+}
+
+double AdsAd::SecondsLeft() const {
+    return shownSeconds_ - std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt_).count();
+}
+
+void AdsAd::CloseShown() {
+    bool earned = SecondsLeft() <= 0;
+    std::erase(onScreen(), this);
+    DebugOverlay::Remove(overlayId_);
+    overlayId_ = 0;
+    Finish(shownCallbacks_, earned, shownClicked_);
+}
+
+bool AdsAd::BackKey() {
+    if (onScreen().empty()) return false;
+    AdsAd* top = onScreen().back();
+    if (top->SecondsLeft() <= 0) top->CloseShown();
+    return true;
 }
 
 void AdsAd::Finish(Callbacks cb, bool earned, bool clicked) {
@@ -111,6 +140,7 @@ void AdsAd::Destroy() {
     shared_->loaded = false;
     if (overlayId_) DebugOverlay::Remove(overlayId_);
     overlayId_ = 0;
+    std::erase(onScreen(), this);
     // A destroyed ad can be loaded again as a new one.
     shared_ = std::make_shared<Shared>();
 }

@@ -3,6 +3,7 @@
 // thread, in order; the game hands them to its main thread itself. In the window a shown ad
 // covers it with a countdown; headless it plays out at once.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,10 @@ public:
     // The mediation adapter that loaded the ad; empty while none is loaded.
     std::string MediationAdapterClassName() const;
 
+    // The device's back key while an ad covers the window belongs to the ad, as on a phone: it
+    // closes the ad once its countdown is over and is ignored before. False when no ad is up.
+    static bool BackKey();
+
 private:
     struct Shared {
         std::atomic<bool> destroyed{false};
@@ -49,11 +54,18 @@ private:
         std::string adapter;
     };
     void Finish(Callbacks cb, bool earned, bool clicked);
+    double SecondsLeft() const;
+    void CloseShown();
 
     bool rewarded_;
     std::string adUnitId_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     int overlayId_ = 0;
+    // What the ad on screen closes with.
+    Callbacks shownCallbacks_;
+    std::chrono::steady_clock::time_point shownAt_;
+    double shownSeconds_ = 0;
+    bool shownClicked_ = false;
 };
 
 }  // namespace engine

@@ -173,6 +173,12 @@ void StoreService::Confirm(bool approve) {
     Finish(productId, approve ? s.simulation.failPurchase : std::optional(StorePurchaseFailureReason::UserCancelled));
 }
 
+bool StoreService::BackKey() {
+    if (!state().pendingConfirmation) return false;
+    Confirm(false);
+    return true;
+}
+
 void StoreService::Finish(const std::string& productId, std::optional<StorePurchaseFailureReason> failure) {
     auto& s = state();
     std::string transaction = "sim-" + std::to_string(++s.transactions);

@@ -38,6 +38,9 @@ public:
     static std::optional<std::string> PendingConfirmation();
     // The player's answer to the pending confirmation.
     static void Confirm(bool approve);
+    // The device's back key while the confirmation is up belongs to it and cancels it, as the
+    // platform's purchase sheet does. False when none is up.
+    static bool BackKey();
 
 private:
     friend class StoreController;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/IdleAdController.h"
@@ -260,6 +261,57 @@ TEST_F(OffersInGameTest, BackClosesTheOfferOnTopAsItsCloseButtonDoes) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], "starter_pack|19|0|0");
     for (const auto& row : rows) EXPECT_TRUE(row.ends_with("|0|0")) << row;
+}
+
+// The store's purchase sheet and a playing video cover the whole game, so back is theirs: on the
+// sheet it cancels the purchase quietly with the shop still open; on a video it does nothing
+// until the video has played through and then closes it as watched, so its reward comes.
+TEST_F(OffersInGameTest, BackOnTheStoresSheetOrAPlayingVideoIsTheirs) {
+    Player* player = Player::Instance();
+    PopupsManager* popups = PopupsManager::Instance();
+    OffersManager* offers = OffersManager::Instance();
+    const int before = player->Coins();
+    ShopPopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    engine::StoreService::Simulate().askConfirmation = true;
+    shop->Coins[0]->Button->OnClick();
+    ASSERT_TRUE(Until([] { return engine::StoreService::PendingConfirmation().has_value(); }));
+    PressBack();
+    EXPECT_FALSE(engine::StoreService::PendingConfirmation().has_value());
+    ASSERT_TRUE(Until([] { return !LoadingScreen::Instance()->waitView->ActiveSelf(); }));
+    Frames(10);
+    EXPECT_TRUE(shop->IsShowing());
+    EXPECT_FALSE(offers->IsShowingOffers());
+    EXPECT_EQ(popups->GetPopup(PopupType::Error), nullptr);
+    EXPECT_FALSE(popups->HasPopupInQueueOrScreen(PopupType::ExitConfirmation));
+    EXPECT_EQ(player->Coins(), before);
+    engine::StoreService::Simulate().askConfirmation.reset();
+
+    engine::AdsSdk::Simulate().showInWindow = true;
+    engine::AdsSdk::Simulate().adSeconds = 0.3;
+    auto* freeCoins = shop->GetComponentInChildren<::OfferButton>(true);
+    ASSERT_NE(freeCoins, nullptr);
+    ASSERT_TRUE(Until([&] {
+        freeCoins->Check();
+        return freeCoins->enableState->ActiveSelf();
+    }));
+    freeCoins->uiButton->OnClick();
+    ASSERT_TRUE(Until([&] { return OfferButton("WatchButton") != nullptr; }));
+    OfferButton("WatchButton")->OnClick();
+    Frames(5);
+    PressBack();  // still counting down
+    Frames(5);
+    EXPECT_NE(OfferButton("WatchButton"), nullptr);
+    EXPECT_FALSE(popups->HasPopupInQueueOrScreen(PopupType::ExitConfirmation));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the ad's own countdown runs on the real clock
+    PressBack();
+    ASSERT_TRUE(Until([&] { return OfferButton("CollectButton") != nullptr; }));
+    OfferButton("CollectButton")->OnClick();
+    ASSERT_TRUE(Until([&] { return !offers->IsShowingOffers(); }));
+    EXPECT_EQ(player->Coins(), before + 50);
+    EXPECT_FALSE(popups->HasPopupInQueueOrScreen(PopupType::ExitConfirmation));
+    engine::AdsSdk::Simulate().showInWindow.reset();
+    engine::AdsSdk::Simulate().adSeconds = 5;
 }
 
 // The shop's free-coins button is on while its location has a video ready; it closes the shop,
