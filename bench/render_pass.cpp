@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -85,8 +86,20 @@ void BM_NullRendererBuildPass(benchmark::State& state) {
 
 SDL_Window* window = nullptr;
 
-// Milliseconds a frame takes on the GPU path given, averaged over frames after a warm-up.
-double GlFrameMs(bool instancing) {
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct FrameCost {
+    double wall = 0, cpu = 0, submit = 0;  // ms per frame: elapsed, all threads, the submitting thread
+};
+
+// What a frame costs on the GPU path given, averaged over frames after a warm-up. On llvmpipe the
+// submitting thread runs the vertex work and the triangle set-up, and its threads the pixels: on a
+// busy machine the CPU times say more than the wall time.
+FrameCost GlFrame(bool instancing) {
     auto renderer = std::make_unique<GlRenderer>(window);
     renderer->SetInstancing(instancing);
     Renderer::Use(std::move(renderer));
@@ -96,13 +109,15 @@ double GlFrameMs(bool instancing) {
     for (int i = 0; i < 5; ++i) Renderer::Current().RenderFrame(540, 960);
     glFinish();
     constexpr int frames = 40;
+    double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), submit0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         Renderer::Current().RenderFrame(540, 960);
         glFinish();  // count the GPU's work, not only the submission
     }
     std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count() / frames;
+    return {took.count() / frames, (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / frames,
+            (CpuMs(CLOCK_THREAD_CPUTIME_ID) - submit0) / frames};
 }
 
 }  // namespace
@@ -116,10 +131,12 @@ int main(int argc, char** argv) {
     bool gl = window != nullptr;
     if (gl) {
         std::printf("render_pass: OpenGL on %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        double instanced = GlFrameMs(true), perObject = GlFrameMs(false);
-        std::printf("render_pass coins=%d path=instanced ms=%.2f\n", kCoins, instanced);
-        std::printf("render_pass coins=%d path=per_object ms=%.2f\n", kCoins, perObject);
-        std::printf("render_pass ratio=%.3f\n", perObject > 0 ? instanced / perObject : 0.0);
+        FrameCost instanced = GlFrame(true), perObject = GlFrame(false);
+        std::printf("render_pass coins=%d path=instanced ms=%.2f\n", kCoins, instanced.wall);
+        std::printf("render_pass coins=%d path=per_object ms=%.2f\n", kCoins, perObject.wall);
+        std::printf("render_pass ratio=%.3f\n", perObject.wall > 0 ? instanced.wall / perObject.wall : 0.0);
+        for (auto [path, cost] : {std::pair{"instanced", instanced}, std::pair{"per_object", perObject}})
+            std::printf("render_pass path=%s cpu_ms=%.2f submit_thread_ms=%.2f\n", path, cost.cpu, cost.submit);
     } else {
         std::printf("render_pass: no GL context (%s); run under xvfb-run -a for the OpenGL figures\n", SDL_GetError());
     }

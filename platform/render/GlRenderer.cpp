@@ -20,15 +20,26 @@ namespace {
 
 // The unit vector towards light i from a world point, and how much of it arrives.
 const char* kLightFunction = R"(
+#ifdef SUN
+// The only light is the sun (its direction comes normalised): straight-line code, where the
+// software rasteriser would run a loop and both sides of the light's kind for every pixel.
+#define LIGHT_COUNT 1
 vec3 toLight(int i, vec3 world, out float attenuation) {
     attenuation = 1.0;
-    if (uLightPosition[i].w == 0.0) return normalize(-uLightPosition[i].xyz);
+    return -uLightPosition[0].xyz;
+}
+#else
+#define LIGHT_COUNT uLightCount
+vec3 toLight(int i, vec3 world, out float attenuation) {
+    attenuation = 1.0;
+    if (uLightPosition[i].w == 0.0) return -uLightPosition[i].xyz;
     vec3 d = uLightPosition[i].xyz - world;
     float distance = length(d);
     float x = clamp(distance / max(uLightRange[i], 1e-4), 0.0, 1.0);
     attenuation = (1.0 - x * x) * (1.0 - x * x);
     return d / max(distance, 1e-4);
 }
+#endif
 )";
 
 // The mesh programs share one body; defines pick the path. Every draw is instanced: the model
@@ -69,7 +80,7 @@ void main() {
     // Diffuse light per vertex: the low quality levels shade each pixel with one multiply.
     vec3 n = normalize(vNormal);
     vLight = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         float attenuation;
         vLight += uLightColor[i] * max(dot(n, toLight(i, vWorld, attenuation)), 0.0) * attenuation;
     }
@@ -159,7 +170,7 @@ void main() {
     float power = exp2(gloss * 9.0 + 2.0);
     vec3 specular = vec3(0.0);
 #endif
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         float attenuation;
         vec3 l = toLight(i, vWorld, attenuation);
 #ifdef SHADOWED
@@ -533,7 +544,8 @@ GlProgram& GlRenderer::Program(int key) {
     if (slot) return *slot;
     std::string header = "#version 330 core\n#define ENVIRONMENT_RANGE " + std::to_string(kEnvironmentRange) + "\n";
     std::string name = "mesh";
-    for (auto [bit, define] : {std::pair{kLit, "LIT"}, {kShiny, "SHINY"}, {kBump, "BUMP"}, {kShadowed, "SHADOWED"}, {kCheap, "CHEAP"}})
+    for (auto [bit, define] : {std::pair{kLit, "LIT"}, {kShiny, "SHINY"}, {kBump, "BUMP"}, {kShadowed, "SHADOWED"}, {kCheap, "CHEAP"},
+                              {kSun, "SUN"}})
         if (key & bit) header += std::string("#define ") + define + "\n", name += std::string(" ") + define;
     auto source = [&](std::string body) {
         size_t at = body.find("LIGHT_FUNCTION");
@@ -546,8 +558,9 @@ GlProgram& GlRenderer::Program(int key) {
 
 int GlRenderer::ProgramKey(const Material& m) const {
     if (!m.GetShader()->Lit()) return 0;
-    if (cheapPass_) return kLit | kCheap;
-    int key = kLit;
+    const int sun = sunPass_ ? kSun : 0;
+    if (cheapPass_) return kLit | kCheap | sun;
+    int key = kLit | sun;
     if (m.GetFloat(Material::kMetallic) > 0 || m.GetFloat(Material::kGlossiness) > 0 || m.GetFloat(Material::kRim) > 0)
         key |= kShiny;
     if (m.GetTexture(Material::kBumpMap)) key |= kBump;
@@ -585,7 +598,7 @@ void GlRenderer::SetLights(GlProgram& program, const CameraPass& pass) {
     float positions[8][4] = {}, colors[8][3] = {}, ranges[8] = {};
     for (int i = 0; i < count; ++i) {
         const LightInfo& l = pass.lights[i];
-        Vector3 p = l.type == LightType::Directional ? l.direction : l.position;
+        Vector3 p = l.type == LightType::Directional ? l.direction.Normalized() : l.position;
         positions[i][0] = p.x, positions[i][1] = p.y, positions[i][2] = p.z;
         positions[i][3] = l.type == LightType::Directional ? 0.0f : 1.0f;
         colors[i][0] = l.color.r, colors[i][1] = l.color.g, colors[i][2] = l.color.b;
@@ -783,6 +796,7 @@ void GlRenderer::DrawCameraPass(const CameraPass& pass) {
     ++passSerial_;
     cheapPass_ = !quality.richShading;
     shadowedPass_ = false;
+    sunPass_ = pass.lights.size() == 1 && pass.lights[0].type == LightType::Directional;
 
     // Blobs under small shadow casters resting near the ground, on levels without a shadow map.
     blobItems_.clear();

@@ -40,7 +40,7 @@ private:
     void Upload(const Mesh& mesh);
     void Prepare(RenderTexture& target);
     // Mesh program variants by what they compute.
-    static constexpr int kLit = 1, kShiny = 2, kBump = 4, kShadowed = 8, kCheap = 16;
+    static constexpr int kLit = 1, kShiny = 2, kBump = 4, kShadowed = 8, kCheap = 16, kSun = 32;
     GlProgram& Program(int key);
     int ProgramKey(const Material& material) const;
     // Makes the variant current, with the pass's camera, lights and shadow map set on it.
@@ -60,7 +60,7 @@ private:
     std::map<int, std::unique_ptr<GlProgram>> programs_;
     std::map<int, unsigned> programPass_;  // the pass each variant last had its pass values for
     unsigned passSerial_ = 0;
-    bool cheapPass_ = false, shadowedPass_ = false;
+    bool cheapPass_ = false, shadowedPass_ = false, sunPass_ = false;
     Matrix4x4 shadowMatrix_;
     std::unique_ptr<GlProgram> depthProgram_, uiProgram_;
     bool instancing_ = true;
