@@ -90,6 +90,11 @@ void PhysicsBody::ApplyGravity() {
 void PhysicsBody::ApplyMassProps() {
     if (type_ != BodyType::Dynamic) {
         body_->setMassProps(0.0f, btVector3(0, 0, 0));
+        // Bullet marks every massless body static. A kinematic one so marked is left out of
+        // the bodies the world puts to sleep: once moved it stays awake for good, and wakes
+        // whatever touches it every step, long after it stopped.
+        if (type_ == BodyType::Kinematic)
+            body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     } else {
         btVector3 inertia(0, 0, 0);
         shape_->calculateLocalInertia(mass_, inertia);

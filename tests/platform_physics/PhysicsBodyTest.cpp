@@ -130,17 +130,46 @@ TEST(PhysicsBody, KinematicBoxSweepingARowOfCoinsPushesThem) {
     }
 }
 
-TEST(PhysicsBody, CoinOnAMovingKinematicTopIsCarriedByFriction) {
-    PhysicsTestWorld t;
-    BodyDesc d;
-    d.type = BodyType::Kinematic;
-    d.shape = PhysicsShape::Box({2, 0.25f, 2});
-    PhysicsBody* top = t.world.CreateBody(d);
-    PhysicsBody* coin = t.AddCoin({0, 0.3f, 0});
-    t.Run(0.5f);
-    for (int i = 0; i < 25; ++i) {
-        top->MovePosition(top->Position() + Vector3{0.01f, 0, 0});
-        t.world.Step();
+// A kinematic top with a coin on it, slid along x by 0.01 a step.
+struct CoinOnKinematicTop {
+    CoinOnKinematicTop() {
+        BodyDesc d;
+        d.type = BodyType::Kinematic;
+        d.shape = PhysicsShape::Box({2, 0.25f, 2});
+        top = t.world.CreateBody(d);
+        coin = t.AddCoin({0, 0.3f, 0});
     }
-    EXPECT_NEAR(coin->Position().x, 0.25f, 0.03f);
+    void Slide(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            top->MovePosition(top->Position() + Vector3{0.01f, 0, 0});
+            t.world.Step();
+        }
+    }
+    PhysicsTestWorld t;
+    PhysicsBody* top;
+    PhysicsBody* coin;
+};
+
+TEST(PhysicsBody, CoinOnAMovingKinematicTopIsCarriedByFriction) {
+    CoinOnKinematicTop s;
+    s.t.Run(0.5f);
+    s.Slide(25);
+    EXPECT_NEAR(s.coin->Position().x, 0.25f, 0.03f);
+}
+
+TEST(PhysicsBody, StoppedKinematicTopSleepsWithTheCoinOnItAndAMoveWakesBoth) {
+    CoinOnKinematicTop s;
+    s.Slide(25);
+    s.t.Run(1.5f);  // well past the time to sleep, twice over: the top's, then the coin's
+    EXPECT_TRUE(s.top->IsSleeping());
+    EXPECT_TRUE(s.coin->IsSleeping());
+    EXPECT_EQ(s.t.world.AwakeCount(), 0);
+
+    const float before = s.coin->Position().x;
+    s.Slide(1);
+    EXPECT_FALSE(s.top->IsSleeping());
+    EXPECT_FALSE(s.coin->IsSleeping());
+    EXPECT_NEAR(s.top->Velocity().x, 0.5f, 1e-3f);  // from the last pose, not from where it fell asleep
+    s.Slide(24);
+    EXPECT_NEAR(s.coin->Position().x - before, 0.25f, 0.03f);
 }
