@@ -1,7 +1,6 @@
 #include "popups/IconArt.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -12,131 +11,42 @@
 #include "game_core/features/FeatureType.h"
 #include "platform/render/TexturePainter.h"
 #include "screens/hud/HudIcons.h"
+#include "screens/hud/IconPen.h"
 
 using namespace engine;
 
 namespace {
 
-// The length of (x, y); std::hypot guards against overflow that these small numbers never reach.
-float length(float x, float y) { return std::sqrt(x * x + y * y); }
+using namespace IconPen;
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRewardCell = 64;
 constexpr int kFeatureCell = 128;
 constexpr int kFeatureColumns = 8;
 
-const Color kGoldFace{1.0f, 0.8f, 0.22f, 1}, kSilverFace{0.86f, 0.88f, 0.93f, 1}, kWhite{1, 1, 1, 1};
-const Color kInk{0.12f, 0.08f, 0.06f, 1};
-
-Color scaled(Color c, float k) { return TexturePainter::Scaled(c, k); }
-Color mix(Color a, Color b, float t) { return TexturePainter::Mix(a, b, t); }
-
-// Signed distances (negative inside) in the picture's -1..1 square, y up.
-float circle(float x, float y, float cx, float cy, float r) { return length(x - cx, y - cy) - r; }
-float box(float x, float y, float cx, float cy, float hx, float hy, float round = 0) {
-    float qx = std::fabs(x - cx) - hx + round, qy = std::fabs(y - cy) - hy + round;
-    return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
+void wheel(Pen& p, float cx, float cy, float r) {
+    const Color sectors[] = {{0.95f, 0.3f, 0.3f, 1}, {1.0f, 0.85f, 0.25f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.35f, 0.85f, 0.4f, 1}};
+    float a = std::atan2(p.y - cy, p.x - cx) + kPi;
+    int sector = static_cast<int>(a / (2 * kPi) * 8) % 8;
+    p.fill(circle(p.x, p.y, cx, cy, r) - 0.04f, kInk);
+    p.fill(circle(p.x, p.y, cx, cy, r), scaled(kGoldFace, 0.85f));
+    p.shaded(circle(p.x, p.y, cx, cy, r * 0.85f), sectors[sector % 4], cy - r, cy + r);
+    p.fill(circle(p.x, p.y, cx, cy, r * 0.17f), kGoldFace);
+    p.fill(polygon(p.x, p.y, {{cx - 0.13f * r / 0.65f, cy + r + 0.12f}, {cx, cy + r - 0.15f}, {cx + 0.13f * r / 0.65f, cy + r + 0.12f}}),
+         kWhite);
 }
-float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-    return (length((x - cx) / rx, (y - cy) / ry) - 1) * std::min(rx, ry);
+// The corner marks: "more often" (an arrow up) and "more" (a plus).
+void cornerMark(Pen& p, bool plus) {
+    const float cx = 0.58f, cy = -0.58f;
+    p.fill(circle(p.x, p.y, cx, cy, 0.3f), kWhite);
+    p.fill(circle(p.x, p.y, cx, cy, 0.25f), Color{0.25f, 0.72f, 0.28f, 1});
+    if (plus) {
+        p.fill(std::min(box(p.x, p.y, cx, cy, 0.15f, 0.045f, 0.02f), box(p.x, p.y, cx, cy, 0.045f, 0.15f, 0.02f)), kWhite);
+    } else {
+        p.fill(polygon(p.x, p.y, {{cx - 0.16f, cy + 0.0f}, {cx + 0.16f, cy + 0.0f}, {cx, cy + 0.17f}}), kWhite);
+        p.fill(box(p.x, p.y, cx, cy - 0.06f, 0.05f, 0.09f), kWhite);
+    }
 }
-// A stroke of half width w from a to b.
-float stroke(float x, float y, float ax, float ay, float bx, float by, float w) {
-    float dx = bx - ax, dy = by - ay, px = x - ax, py = y - ay;
-    float t = std::clamp((px * dx + py * dy) / std::max(dx * dx + dy * dy, 1e-6f), 0.0f, 1.0f);
-    return length(px - dx * t, py - dy * t) - w;
-}
-// A convex polygon, corners counter-clockwise.
-float polygon(float x, float y, std::initializer_list<std::array<float, 2>> corners) {
-    float d = -1e9f;
-    const std::array<float, 2>* prev = corners.end() - 1;
-    for (const auto& c : corners) {
-        float ex = c[0] - (*prev)[0], ey = c[1] - (*prev)[1], len = std::max(length(ex, ey), 1e-6f);
-        d = std::max(d, ((x - (*prev)[0]) * ey - (y - (*prev)[1]) * ex) / len);
-        prev = &c;
-    }
-    return d;
-}
-// A sparkle: a four-pointed star.
-float sparkle(float x, float y, float cx, float cy, float r) {
-    float ax = std::fabs(x - cx), ay = std::fabs(y - cy);
-    return std::pow(std::pow(ax / r, 0.5f) + std::pow(ay / r, 0.5f), 2.0f) * r * 0.35f - r * 0.35f;
-}
-
-// Paints shapes one over another at one point of a picture.
-struct Pen {
-    float x, y, px;  // the point in -1..1 (y up) and one pixel in those units
-    Color c{0, 0, 0, 0};
-
-    void over(Color k, float cover) {
-        float a = Mathf::Clamp01(cover) * k.a;
-        if (a <= 0) return;
-        float out = a + c.a * (1 - a);
-        c = {(k.r * a + c.r * c.a * (1 - a)) / out, (k.g * a + c.g * c.a * (1 - a)) / out,
-             (k.b * a + c.b * c.a * (1 - a)) / out, out};
-    }
-    void fill(float d, Color k) { over(k, 0.5f - d / px); }
-    // Lit from above: lighter at the top of the shape's band [bottom, top].
-    void shaded(float d, Color k, float bottom, float top) {
-        fill(d, mix(scaled(k, 0.78f), mix(k, kWhite, 0.25f), (y - bottom) / std::max(top - bottom, 1e-3f)));
-    }
-    // The shape with a dark outline around it, as the icons are inked.
-    void inked(float d, Color k, float bottom, float top, float line = 0.045f) {
-        fill(d - line, mix(k, kInk, 0.75f));
-        shaded(d, k, bottom, top);
-    }
-    // A picture of uv drawn into the square of half size r around (cx, cy).
-    void picture(float cx, float cy, float r, const std::function<Color(float, float, float)>& at) {
-        float u = 0.5f + (x - cx) / (2 * r), v = 0.5f + (y - cy) / (2 * r);
-        if (u < 0 || u > 1 || v < 0 || v > 1) return;
-        Color k = at(u, v, 0.25f * px / r);
-        over(k, 1);
-    }
-    void coin(float cx, float cy, float r, Color face) {
-        fill(circle(x, y, cx, cy, r * 0.97f) - 0.035f, mix(face, kInk, 0.8f));
-        picture(cx, cy, r, [face](float u, float v, float e) { return HudIcons::CoinAt(u, v, face, e); });
-    }
-    void bar(float cx, float cy, float halfWidth) {
-        float u = 0.5f + (x - cx) / (2 * halfWidth), v = 0.5f + (y - cy) / (1.2f * halfWidth);
-        if (u >= 0 && u <= 1 && v >= 0 && v <= 1) over(HudIcons::GoldBarAt(u, v, 0.25f * px / halfWidth), 1);
-    }
-    void xpStar(float cx, float cy, float r) {
-        picture(cx, cy, r, [](float u, float v, float e) { return HudIcons::XpStarAt(u, v, e); });
-    }
-    void gem(float cx, float cy, float s, Color k) {
-        auto at = [&](float ax, float ay) { return std::array<float, 2>{cx + ax * s, cy + ay * s}; };
-        float d = polygon(x, y, {at(0, -0.9f), at(0.8f, 0.2f), at(0.5f, 0.6f), at(-0.5f, 0.6f), at(-0.8f, 0.2f)});
-        inked(d, k, cy - 0.9f * s, cy + 0.6f * s, 0.04f * s / 0.6f);
-        // The table and the facets.
-        fill(polygon(x, y, {at(-0.35f, 0.25f), at(0.35f, 0.25f), at(0.5f, 0.6f), at(-0.5f, 0.6f)}), mix(k, kWhite, 0.45f));
-        for (float fx : {-0.35f, 0.35f})
-            fill(stroke(x, y, cx + fx * s, cy + 0.25f * s, cx, cy - 0.9f * s, 0.012f), scaled(k, 0.7f));
-        fill(sparkle(x, y, cx - 0.25f * s, cy + 0.42f * s, 0.22f * s), kWhite);
-    }
-    void wheel(float cx, float cy, float r) {
-        const Color sectors[] = {{0.95f, 0.3f, 0.3f, 1}, {1.0f, 0.85f, 0.25f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.35f, 0.85f, 0.4f, 1}};
-        float a = std::atan2(y - cy, x - cx) + kPi;
-        int sector = static_cast<int>(a / (2 * kPi) * 8) % 8;
-        fill(circle(x, y, cx, cy, r) - 0.04f, kInk);
-        fill(circle(x, y, cx, cy, r), scaled(kGoldFace, 0.85f));
-        shaded(circle(x, y, cx, cy, r * 0.85f), sectors[sector % 4], cy - r, cy + r);
-        fill(circle(x, y, cx, cy, r * 0.17f), kGoldFace);
-        fill(polygon(x, y, {{cx - 0.13f * r / 0.65f, cy + r + 0.12f}, {cx, cy + r - 0.15f}, {cx + 0.13f * r / 0.65f, cy + r + 0.12f}}),
-             kWhite);
-    }
-    // The corner marks: "more often" (an arrow up) and "more" (a plus).
-    void cornerMark(bool plus) {
-        const float cx = 0.58f, cy = -0.58f;
-        fill(circle(x, y, cx, cy, 0.3f), kWhite);
-        fill(circle(x, y, cx, cy, 0.25f), Color{0.25f, 0.72f, 0.28f, 1});
-        if (plus) {
-            fill(std::min(box(x, y, cx, cy, 0.15f, 0.045f, 0.02f), box(x, y, cx, cy, 0.045f, 0.15f, 0.02f)), kWhite);
-        } else {
-            fill(polygon(x, y, {{cx - 0.16f, cy + 0.0f}, {cx + 0.16f, cy + 0.0f}, {cx, cy + 0.17f}}), kWhite);
-            fill(box(x, y, cx, cy - 0.06f, 0.05f, 0.09f), kWhite);
-        }
-    }
-};
 
 // The card behind a feature's picture: a rounded square in the feature's colour with a light rim.
 void badge(Pen& p, Color colour) {
@@ -233,7 +143,7 @@ std::vector<FeatureArt> features() {
                  p.fill(ellipse(p.x, p.y, cx, cy, 0.52f, 0.15f), kGoldFace);
                  p.fill(std::fabs(ellipse(p.x, p.y, cx, cy, 0.38f, 0.1f)) - 0.015f, {0.9f, 0.65f, 0.15f, 1});
              }
-             p.cornerMark(true);
+             cornerMark(p, true);
          }},
         {FeatureType::ChangeSimpleToSpecialCoin, {0.58f, 0.24f, 0.58f, 1},
          [](Pen& p) {
@@ -261,12 +171,10 @@ std::vector<FeatureArt> features() {
          [](Pen& p) {
              // A coin struck by lightning.
              p.coin(0, -0.05f, 0.58f, kGoldFace);
-             float bolt = std::min({polygon(p.x, p.y, {{0.22f, 0.82f}, {-0.34f, 0.0f}, {0.1f, 0.0f}}),
-                                    polygon(p.x, p.y, {{-0.22f, -0.82f}, {0.34f, 0.12f}, {-0.1f, 0.12f}}),
-                                    box(p.x, p.y, 0, 0.06f, 0.14f, 0.06f)});
-             p.fill(bolt - 0.05f, kInk);
-             p.shaded(bolt, {1.0f, 0.95f, 0.55f, 1}, -0.8f, 0.8f);
-             p.cornerMark(true);
+             float d = bolt(p.x, p.y, 0, 0.06f, 1);
+             p.fill(d - 0.05f, kInk);
+             p.shaded(d, {1.0f, 0.95f, 0.55f, 1}, -0.8f, 0.8f);
+             cornerMark(p, true);
          }},
         {FeatureType::ShakeUser, {0.85f, 0.5f, 0.15f, 1},
          [](Pen& p) {
@@ -335,7 +243,7 @@ std::vector<FeatureArt> features() {
              float q = std::min({hook, stroke(p.x, p.y, qx, qy - 0.12f, qx, qy - 0.2f, 0.04f),
                                  circle(p.x, p.y, qx, qy - 0.32f, 0.045f)});
              p.fill(q, kWhite);
-             p.cornerMark(false);
+             cornerMark(p, false);
          }},
         {FeatureType::PuzzleMoreOften, {0.25f, 0.45f, 0.75f, 1},
          [](Pen& p) {
@@ -344,20 +252,20 @@ std::vector<FeatureArt> features() {
                                      circle(p.x, p.y, 0.38f, -0.05f, 0.15f)});
              piece = std::max(piece, -circle(p.x, p.y, -0.52f, -0.05f, 0.13f));
              p.inked(piece, {0.98f, 0.62f, 0.22f, 1}, -0.45f, 0.6f);
-             p.cornerMark(false);
+             cornerMark(p, false);
          }},
         {FeatureType::GoldBarMoreOften, {0.2f, 0.45f, 0.35f, 1},
          [](Pen& p) {
              p.bar(-0.1f, -0.3f, 0.62f);
              p.bar(-0.1f, 0.3f, 0.5f);
-             p.cornerMark(false);
+             cornerMark(p, false);
          }},
         {FeatureType::SpecialCoinMoreOften, {0.15f, 0.4f, 0.45f, 1},
          [red, green, blue](Pen& p) {
              p.coin(-0.38f, 0.28f, 0.34f, red);
              p.coin(0.36f, 0.32f, 0.34f, green);
              p.coin(-0.05f, -0.2f, 0.4f, blue);
-             p.cornerMark(false);
+             cornerMark(p, false);
          }},
         {FeatureType::CoinGiftMoreOften, {0.7f, 0.25f, 0.45f, 1},
          [](Pen& p) {
@@ -367,7 +275,7 @@ std::vector<FeatureArt> features() {
              for (float s : {-1.0f, 1.0f})
                  p.inked(ellipse(p.x, p.y, s * 0.22f, 0.5f, 0.22f, 0.13f), bow, 0.37f, 0.63f, 0.035f);
              p.inked(circle(p.x, p.y, 0, 0.47f, 0.09f), bow, 0.38f, 0.56f, 0.03f);
-             p.cornerMark(false);
+             cornerMark(p, false);
          }},
         {FeatureType::CoinDropInterval, {0.2f, 0.5f, 0.6f, 1},
          [](Pen& p) {
@@ -400,12 +308,12 @@ std::vector<FeatureArt> features() {
              p.inked(std::min({bowl, box(p.x, p.y, 0, -0.22f, 0.08f, 0.2f), box(p.x, p.y, 0, -0.5f, 0.32f, 0.09f, 0.03f)}), cup,
                      -0.6f, 0.7f);
              p.fill(sparkle(p.x, p.y, -0.15f, 0.42f, 0.16f), kWhite);
-             p.cornerMark(false);
+             cornerMark(p, false);
          }},
         {FeatureType::BonusWheelCoinMoreOften, {0.2f, 0.25f, 0.55f, 1},
          [](Pen& p) {
-             p.wheel(0, -0.02f, 0.66f);
-             p.cornerMark(false);
+             wheel(p, 0, -0.02f, 0.66f);
+             cornerMark(p, false);
          }},
     };
 }
@@ -416,13 +324,7 @@ using RewardFn = std::function<Color(float u, float v)>;
 RewardFn coinOf(Color face) {
     return [face](float u, float v) { return HudIcons::CoinAt(u, v, face, 0.5f / kRewardCell); };
 }
-RewardFn penOf(const std::function<void(Pen&)>& draw) {
-    return [draw](float u, float v) {
-        Pen p{u * 2 - 1, v * 2 - 1, 2.0f / kRewardCell};
-        draw(p);
-        return p.c;
-    };
-}
+RewardFn penOf(std::function<void(Pen&)> draw) { return Drawn(kRewardCell, std::move(draw)); }
 
 }  // namespace
 
@@ -468,7 +370,7 @@ Painted paint() {
         {"Simple", coinOf(kGoldFace)},
         {"Gift", coinOf({0.95f, 0.45f, 0.75f, 1})},
         {"BonusWheel", coinOf({0.3f, 0.85f, 0.85f, 1})},
-        {"spin", penOf([](Pen& p) { p.wheel(0, -0.06f, 0.8f); })},
+        {"spin", penOf([](Pen& p) { wheel(p, 0, -0.06f, 0.8f); })},
     };
     const std::vector<FeatureArt> art = features();
     const int rewardRows = (static_cast<int>(rewards.size()) * kRewardCell + 1023) / 1024;
@@ -490,12 +392,10 @@ Painted paint() {
         int x0 = static_cast<int>(i) % kFeatureColumns * kFeatureCell;
         int y0 = rewardRows * kRewardCell + static_cast<int>(i) / kFeatureColumns * kFeatureCell;
         jobs.emplace_back([&px, x0, y0, feature = art[i]] {
-            TexturePainter::PaintCell(px, width, x0, y0, kFeatureCell, kFeatureCell, [&feature](float u, float v) {
-                Pen p{u * 2 - 1, v * 2 - 1, 2.0f / kFeatureCell};
-                badge(p, feature.colour);
-                feature.draw(p);
-                return p.c;
-            });
+            TexturePainter::PaintCell(px, width, x0, y0, kFeatureCell, kFeatureCell, Drawn(kFeatureCell, [&feature](Pen& p) {
+                                          badge(p, feature.colour);
+                                          feature.draw(p);
+                                      }));
         });
         cells.emplace_back("feature-" + std::string(EnumText::Of(art[i].type)),
                            Rect{static_cast<float>(x0), static_cast<float>(y0), kFeatureCell, kFeatureCell});
