@@ -2,7 +2,9 @@
 #include "screens/hud/HudIcons.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -51,9 +53,6 @@ const Color kPlate{0.10f, 0.12f, 0.20f, 0.85f};
 const Color kCoin{1.0f, 0.80f, 0.20f, 1};
 const Color kGold{0.95f, 0.65f, 0.10f, 1};
 const Color kXp{0.30f, 0.75f, 1.0f, 1};
-const Color kMenu{0.75f, 0.78f, 0.85f, 1};
-const Color kPrizes{0.70f, 0.30f, 0.90f, 1};
-const Color kBoosts{0.25f, 0.85f, 0.40f, 1};
 const Color kShake{1.0f, 0.45f, 0.10f, 1};
 // The buttons and the shake meter sit along the bottom of the portrait screen.
 constexpr float kButtonRow = -420;
@@ -94,14 +93,14 @@ UIButton* Touchable(UIWidget* widget) {
     return widget->gameObject()->AddComponent<UIButton>();
 }
 
-// A square HUD button at the bottom of the screen: plate, coloured icon and caption, with its
-// click (and any further) reactions. Returns the button's object, before the behaviour is added.
-GameObject* HudButton(GameObject* hud, const std::string& name, float x, Color icon, const std::string& caption,
+// A square HUD button at the bottom of the screen: plate, icon and caption, with its click (and
+// any further) reactions. Returns the button's object, before the behaviour is added.
+GameObject* HudButton(GameObject* hud, const std::string& name, float x, std::shared_ptr<Texture> icon, const std::string& caption,
                       std::vector<std::string> reactions, const std::map<std::string, std::string>& endEvents = {}) {
     auto* plate = Place<UITexture>(hud, name, x, kButtonRow, 84, 84, 1);
     plate->SetColor(kPlate);
     auto* go = plate->gameObject();
-    Place<UITexture>(go, "Icon", 0, 10, 44, 44, 2)->SetColor(icon);
+    Place<UITexture>(go, "Icon", 0, 10, 44, 44, 2)->SetMainTexture(std::move(icon));
     Text(go, "Caption", 0, -28, 84, 16, 3)->SetText(caption);
     reactions.insert(reactions.begin(), "Click");
     go->AddComponent<Animator>()->SetController(HudAnimations::Pulses(reactions, endEvents));
@@ -122,7 +121,7 @@ void SideByAspect(GameObject* button) {
 }
 
 void Buttons(GameObject* hud) {
-    auto* menu = HudButton(hud, "MenuButton", -220, kMenu, "MENU", {});
+    auto* menu = HudButton(hud, "MenuButton", -220, HudIcons::Menu(), "MENU", {});
     SideByAspect(menu);
     auto* badge = Place<UITexture>(menu, "Badge", 32, 32, 28, 28, 4);
     badge->SetColor(Color{0.9f, 0.15f, 0.15f, 1});
@@ -134,12 +133,12 @@ void Buttons(GameObject* hud) {
     menuButton->offerLocations = {ScenarioLocation::MenuFreeGoldBars, ScenarioLocation::MenuFreeCoins};
 
     // The landing's reaction ends by telling the button, which then acts on what landed.
-    auto* prizes = HudButton(hud, "PrizesButton", -125, kPrizes, "PRIZES", {PrizesButton::ADD_ITEM_TRIGGER},
+    auto* prizes = HudButton(hud, "PrizesButton", -125, HudIcons::Prizes(), "PRIZES", {PrizesButton::ADD_ITEM_TRIGGER},
                              {{PrizesButton::ADD_ITEM_TRIGGER, "AnimationFinished"}});
     auto* prizesButton = prizes->AddComponent<PrizesButton>();
     prizesButton->Center = prizes->transform()->Find("Icon");
 
-    GameObject* boosts = HudButton(hud, "BoostsButton", 220, kBoosts, "BOOSTS", {});
+    GameObject* boosts = HudButton(hud, "BoostsButton", 220, HudIcons::Boosts(), "BOOSTS", {});
     SideByAspect(boosts);
     boosts->AddComponent<BoostsButton>();
 }

@@ -2,18 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/render/TexturePainter.h"
+#include "screens/hud/IconPen.h"
 
 using namespace engine;
 
 namespace {
 
-// The length of (x, y); std::hypot guards against overflow that these small numbers never reach.
-float length(float x, float y) { return std::sqrt(x * x + y * y); }
+using IconPen::length;
+using IconPen::mix;
 
 float smooth(float edge0, float edge1, float x) { return TexturePainter::Smooth(edge0, edge1, x); }
-Color mix(Color a, Color b, float t) { return TexturePainter::Mix(a, b, t); }
+
+// The bottom row's pictures are 64 texels across, drawn at 44 points; their ink is thicker than
+// the reward icons' so that it still reads at that size.
+constexpr int kButtonIcon = 64;
+constexpr float kButtonInk = 0.08f;
+
+std::shared_ptr<Texture> ButtonIcon(const std::string& name, std::function<void(IconPen::Pen&)> draw) {
+    return TexturePainter::Paint(name, kButtonIcon, kButtonIcon, IconPen::Drawn(kButtonIcon, std::move(draw)));
+}
 
 // Coverage of the inside of a shape whose signed distance (negative inside) is d, with a soft
 // edge of 2e (the shapes are drawn in -1..1, twice the uv units).
@@ -82,6 +94,32 @@ std::shared_ptr<Texture> GoldBar() {
 
 std::shared_ptr<Texture> XpStar() {
     static auto t = TexturePainter::Paint("HudXpStar", 64, 64, [](float u, float v) { return XpStarAt(u, v); });
+    return t;
+}
+
+std::shared_ptr<Texture> Menu() {
+    static auto t = ButtonIcon("HudMenu", [](IconPen::Pen& p) {
+        for (float cy : {0.55f, 0.0f, -0.55f})
+            p.inked(IconPen::box(p.x, p.y, 0, cy, 0.78f, 0.11f, 0.11f), {0.9f, 0.92f, 0.97f, 1}, cy - 0.11f, cy + 0.11f,
+                    kButtonInk);
+    });
+    return t;
+}
+
+std::shared_ptr<Texture> Prizes() {
+    static auto t = ButtonIcon("HudPrizes", [](IconPen::Pen& p) {
+        const float size = 0.98f;
+        p.gem(0, 0.08f, size, {0.72f, 0.32f, 0.95f, 1}, kButtonInk * 0.6f / size);
+    });
+    return t;
+}
+
+std::shared_ptr<Texture> Boosts() {
+    static auto t = ButtonIcon("HudBoosts", [](IconPen::Pen& p) {
+        const float cy = 0.07f, scale = 1.08f;
+        p.inked(IconPen::bolt(p.x, p.y, 0, cy, scale, 1.6f), {0.3f, 0.88f, 0.42f, 1}, cy - 0.88f * scale, cy + 0.76f * scale,
+                kButtonInk);
+    });
     return t;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The HUD's icons, drawn in code: a coin, a gold bar and the experience star.
+// The HUD's icons, drawn in code: a coin, a gold bar and the experience star, and the pictures
+// of the bottom row's buttons.
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -10,6 +11,9 @@ namespace HudIcons {
 std::shared_ptr<engine::Texture> Coin();
 std::shared_ptr<engine::Texture> GoldBar();
 std::shared_ptr<engine::Texture> XpStar();
+std::shared_ptr<engine::Texture> Menu();    // three bars
+std::shared_ptr<engine::Texture> Prizes();  // a gem, as the prizes are
+std::shared_ptr<engine::Texture> Boosts();  // a lightning bolt
 
 // The same pictures as colours of uv (0..1, v up), for the reward icons' atlas to paint them too.
 // A coin of another metal or enamel passes its face colour; the bar is drawn 5:3 across its uv.

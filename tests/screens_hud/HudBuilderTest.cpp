@@ -3,12 +3,16 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITexture.h"
+#include "platform/render/Texture.h"
 #include "screens/hud/GoldLabelController.h"
 #include "screens/hud/HudBuilder.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "screens/score/ScoreGoldMessage.h"
 #include "screens/score/ScoreLeftXpPopup.h"
+
+#include <set>
 
 namespace {
 engine::UILabel* LabelAt(engine::GameObject* hud, const char* path) {
@@ -77,4 +81,23 @@ TEST_F(HudBuilderTest, TheSideButtonsMoveOutOnWiderScreens) {
         Frames(1);
     }
     engine::Screen::SetSize(540, 960);
+}
+
+// Each icon of the HUD is a picture on a clear ground, not a square of one colour.
+TEST_F(HudBuilderTest, EveryIconIsADrawnPicture) {
+    CreatePlayer();
+    auto* hud = HudBuilder::Build();
+    for (const char* path : {"Coins/Icon", "GoldBars/Icon", "Xp/LevelBack", "MenuButton/Icon", "PrizesButton/Icon", "BoostsButton/Icon"}) {
+        auto* t = hud->transform()->Find(path);
+        auto* widget = t ? t->gameObject()->GetComponent<engine::UITexture>() : nullptr;
+        ASSERT_TRUE(widget) << path;
+        const auto& texture = widget->GetMainTexture();
+        ASSERT_TRUE(texture) << path << " is a flat colour";
+        const auto& px = texture->Pixels();
+        EXPECT_EQ(px[3], 0) << path << " fills its corner";
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            if (px[i + 3] == 255) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+        EXPECT_GT(colours.size(), 20u) << path << " is nearly one colour";
+    }
 }
