@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/AnimationCurves.h"
@@ -25,6 +26,7 @@
 #include "screens/boosts/BoostProduct.h"
 #include "screens/boosts/BoostsPopup.h"
 #include "screens/boosts/GoldBarBoostProduct.h"
+#include "screens/hud/HudIcons.h"
 #include "screens/score/ScoreGoldMessage.h"
 #include "screens/score/ScoreLeftXpPopup.h"
 #include "screens/score/ScoreMessageView.h"
@@ -49,11 +51,14 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 at = {}) 
     return go;
 }
 
-UITexture* Box(GameObject* parent, const std::string& name, Vector3 at, int w, int h, Color color, int depth) {
+// A box of a colour, or a picture tinted by it.
+UITexture* Box(GameObject* parent, const std::string& name, Vector3 at, int w, int h, Color color, int depth,
+               std::shared_ptr<Texture> picture = nullptr) {
     auto* t = Child(parent, name, at)->AddComponent<UITexture>();
     t->SetDimensions(w, h);
     t->SetColor(color);
     t->SetDepth(depth);
+    if (picture) t->SetMainTexture(std::move(picture));
     return t;
 }
 
@@ -88,7 +93,9 @@ std::shared_ptr<AnimationClip> FlightClip(const std::string& name) {
     return clip;
 }
 
-template <class M> void MessageTemplate(const std::string& name, Color color, int w, int h) {
+// The icon is the picture tinted by the colour, until the copy's own colour tints it.
+template <class M>
+void MessageTemplate(const std::string& name, std::shared_ptr<Texture> picture, Color color, int w, int h) {
     Templates::Register(name, [=](GameObject& root) {
         static std::shared_ptr<AnimationClip> clip = FlightClip("Show" + name);  // bent once, for every copy
         root.SetLayer(kLayer);
@@ -102,7 +109,7 @@ template <class M> void MessageTemplate(const std::string& name, Color color, in
         auto* container = Child(view, "Container");
         auto* coin = Child(container, "Coin");
         coin->transform()->SetLocalScale({0, 0, 1});
-        auto* icon = Box(coin, "Icon", {}, w, h, color, 2);
+        auto* icon = Box(coin, "Icon", {}, w, h, color, 2, picture);
         auto* holder = Child(coin, "Holder");
         view->SetActive(false);
         auto* tween = root.AddComponent<TweenPosition>();
@@ -145,8 +152,8 @@ void PotionTemplate(GameObject& root) {
     auto* container = Child(view, "Container");
     auto* coin = Child(container, "Coin");
     coin->transform()->SetLocalScale({0, 0, 1});
-    auto* icon = Box(coin, "Icon", {0, -6, 0}, 40, 44, Color{0.62f, 0.25f, 0.9f, 1}, 2);
-    Box(coin, "Neck", {0, 22, 0}, 16, 16, Color{0.75f, 0.5f, 0.95f, 1}, 3);
+    auto* icon = Box(coin, "Icon", {0, -6, 0}, 40, 44, Color::white(), 2, HudIcons::PotionBody());
+    Box(coin, "Neck", {0, 22, 0}, 16, 16, Color::white(), 3, HudIcons::PotionNeck());
     auto* holder = Child(coin, "Holder");
     view->SetActive(false);
     auto* tween = root.AddComponent<TweenPosition>();
@@ -298,13 +305,13 @@ void BoostsTemplate(GameObject& root) {
 
 void ScreenTemplates::Register() {
     if (Templates::Exists("ScoreGoldBarPopup")) return;
-    MessageTemplate<ScoreGoldMessage>("ScoreGoldBarPopup", Color{1.0f, 0.84f, 0.1f, 1}, 56, 28);
+    MessageTemplate<ScoreGoldMessage>("ScoreGoldBarPopup", HudIcons::GoldBar(), Color::white(), 56, 28);
     const std::pair<const char*, Color> prizes[] = {{"ScorePrizePopupRed", {0.9f, 0.2f, 0.2f, 1}},
                                                     {"ScorePrizePopupBlue", {0.2f, 0.45f, 0.95f, 1}},
                                                     {"ScorePrizePopupGreen", {0.2f, 0.8f, 0.35f, 1}},
-                                                    {"ScorePrizePopupPurple", {0.65f, 0.3f, 0.9f, 1}},
-                                                    {"ScorePuzzlePiecePopup", {0.95f, 0.6f, 0.2f, 1}}};
-    for (const auto& [name, color] : prizes) MessageTemplate<ScorePrizeMessage>(name, color, 48, 48);
+                                                    {"ScorePrizePopupPurple", {0.65f, 0.3f, 0.9f, 1}}};
+    for (const auto& [name, color] : prizes) MessageTemplate<ScorePrizeMessage>(name, HudIcons::PrizeGem(), color, 48, 48);
+    MessageTemplate<ScorePrizeMessage>("ScorePuzzlePiecePopup", HudIcons::PuzzlePiece(), {0.95f, 0.6f, 0.2f, 1}, 48, 48);
     for (Sort sort : {Sort::Walls, Sort::Shower, Sort::Silver, Sort::MegaThrongle, Sort::MegaCoin, Sort::Gift, Sort::BonusWheel})
         Templates::Register(std::string(EnumText::Of(sort)), [sort](GameObject& root) { LeftTemplate<ScoreLeftPopup>(root, sort); });
     Templates::Register(std::string(EnumText::Of(Sort::XP)), [](GameObject& root) {

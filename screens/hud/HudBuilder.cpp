@@ -124,7 +124,7 @@ void Buttons(GameObject* hud) {
     auto* menu = HudButton(hud, "MenuButton", -220, HudIcons::Menu(), "MENU", {});
     SideByAspect(menu);
     auto* badge = Place<UITexture>(menu, "Badge", 32, 32, 28, 28, 4);
-    badge->SetColor(Color{0.9f, 0.15f, 0.15f, 1});
+    badge->SetMainTexture(HudIcons::Badge());
     auto* badgeLabel = Text(badge->gameObject(), "Count", 0, 0, 28, 18, 5);
     badge->gameObject()->SetActive(false);
     auto* menuButton = menu->AddComponent<MenuButton>();

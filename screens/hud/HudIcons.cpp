@@ -1,6 +1,7 @@
 #include "screens/hud/HudIcons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,9 +24,17 @@ float smooth(float edge0, float edge1, float x) { return TexturePainter::Smooth(
 constexpr int kButtonIcon = 64;
 constexpr float kButtonInk = 0.08f;
 
-std::shared_ptr<Texture> ButtonIcon(const std::string& name, std::function<void(IconPen::Pen&)> draw) {
-    return TexturePainter::Paint(name, kButtonIcon, kButtonIcon, IconPen::Drawn(kButtonIcon, std::move(draw)));
+std::shared_ptr<Texture> Drawing(const std::string& name, int width, int height, std::function<void(IconPen::Pen&)> draw) {
+    return TexturePainter::Paint(name, width, height, IconPen::Drawn(width, height, std::move(draw)));
 }
+
+std::shared_ptr<Texture> ButtonIcon(const std::string& name, std::function<void(IconPen::Pen&)> draw) {
+    return Drawing(name, kButtonIcon, kButtonIcon, std::move(draw));
+}
+
+// The messages' pictures are drawn near white, as their tint is the object's own colour; at
+// 64 texels they stay sharp while the message pops up past its 48 points.
+const Color kTintable{0.88f, 0.88f, 0.9f, 1};
 
 // Coverage of the inside of a shape whose signed distance (negative inside) is d, with a soft
 // edge of 2e (the shapes are drawn in -1..1, twice the uv units).
@@ -119,6 +128,69 @@ std::shared_ptr<Texture> Boosts() {
         const float cy = 0.07f, scale = 1.08f;
         p.inked(IconPen::bolt(p.x, p.y, 0, cy, scale, 1.6f), {0.3f, 0.88f, 0.42f, 1}, cy - 0.88f * scale, cy + 0.76f * scale,
                 kButtonInk);
+    });
+    return t;
+}
+
+std::shared_ptr<Texture> Badge() {
+    // Shown at 28 points; a count is written over it.
+    static auto t = Drawing("HudBadge", 42, 42, [](IconPen::Pen& p) {
+        p.inked(IconPen::circle(p.x, p.y, 0, 0, 0.86f), {0.92f, 0.16f, 0.14f, 1}, -0.86f, 0.86f, kButtonInk);
+        p.fill(IconPen::ellipse(p.x, p.y, 0, 0.45f, 0.52f, 0.28f), {1, 1, 1, 0.3f});
+    });
+    return t;
+}
+
+std::shared_ptr<Texture> PrizeGem() {
+    // A shade darker than the rest, for its lit table and its sparkle to stand out once tinted.
+    static auto t =
+        ButtonIcon("MessagePrizeGem", [](IconPen::Pen& p) { p.gem(0, 0.1f, 1.0f, IconPen::scaled(kTintable, 0.88f), 0.035f); });
+    return t;
+}
+
+std::shared_ptr<Texture> PuzzlePiece() {
+    static auto t = ButtonIcon("MessagePuzzlePiece", [](IconPen::Pen& p) {
+        using IconPen::circle;
+        const float c = -0.12f, half = 0.56f, bottom = c - half, top = c + half + 0.36f;
+        // A square with knobs at the top and on the right and sockets at the left and at the bottom.
+        float d = std::min({IconPen::box(p.x, p.y, c, c, half, half, 0.1f), circle(p.x, p.y, c, top - 0.22f, 0.22f),
+                            circle(p.x, p.y, top - 0.22f, c, 0.22f)});
+        d = std::max({d, -circle(p.x, p.y, bottom + 0.02f, c, 0.2f), -circle(p.x, p.y, c, bottom + 0.02f, 0.2f)});
+        p.inked(d, kTintable, bottom, top, kButtonInk * 0.75f);
+        // A sheen across the upper left of its face.
+        p.fill(std::max(d + 0.1f, IconPen::ellipse(p.x, p.y, c - 0.12f, c + 0.28f, 0.36f, 0.2f)), {1, 1, 1, 0.55f});
+    });
+    return t;
+}
+
+// The bottle is drawn in two parts as the message shows it: the body 40 x 44 points and, over its
+// top, the neck 16 x 16 points, whose lower edge sits 2 points into the body's top.
+const Color kPotionGlass{0.82f, 0.66f, 0.98f, 1}, kPotion{0.58f, 0.2f, 0.88f, 1};
+
+std::shared_ptr<Texture> PotionBody() {
+    static auto t = Drawing("MessagePotionBody", 60, 66, [](IconPen::Pen& p) {
+        using IconPen::circle;
+        const float cy = -0.22f, r = 0.74f, neck = 0.17f;
+        float flask = std::min(circle(p.x, p.y, 0, cy, r), IconPen::box(p.x, p.y, 0, 0.6f, neck, 0.45f));
+        p.inked(flask, kPotionGlass, cy - r, 1.0f, kButtonInk * 0.7f);
+        // The potion fills the flask to below its shoulder, its surface a lighter line.
+        float liquid = std::max(circle(p.x, p.y, 0, cy, r - 0.1f), p.y - (cy + 0.22f));
+        p.shaded(liquid, kPotion, cy - r, cy + 0.22f);
+        p.fill(std::max(liquid, std::fabs(p.y - (cy + 0.19f)) - 0.035f), IconPen::mix(kPotion, IconPen::kWhite, 0.45f));
+        for (auto [bx, by, br] : {std::array<float, 3>{0.22f, -0.42f, 0.07f}, {-0.12f, -0.2f, 0.05f}, {0.3f, -0.12f, 0.04f}})
+            p.fill(circle(p.x, p.y, bx, by, br), {1, 1, 1, 0.5f});
+        // Light on the glass from the upper left.
+        p.fill(IconPen::stroke(p.x, p.y, -0.5f, -0.05f, -0.3f, 0.25f, 0.07f), {1, 1, 1, 0.75f});
+    });
+    return t;
+}
+
+std::shared_ptr<Texture> PotionNeck() {
+    static auto t = Drawing("MessagePotionNeck", 24, 24, [](IconPen::Pen& p) {
+        // The glass goes on from the body's neck (0.47 either side, in the neck's units); then the lip, the cork.
+        p.inked(IconPen::box(p.x, p.y, 0, -0.45f, 0.47f, 0.6f), kPotionGlass, -1.0f, 0.0f, 0.12f);
+        p.inked(IconPen::box(p.x, p.y, 0, 0.05f, 0.66f, 0.14f, 0.1f), kPotionGlass, -0.1f, 0.2f, 0.12f);
+        p.inked(IconPen::box(p.x, p.y, 0, 0.55f, 0.44f, 0.36f, 0.12f), {0.72f, 0.5f, 0.3f, 1}, 0.2f, 0.9f, 0.12f);
     });
     return t;
 }

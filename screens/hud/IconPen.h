@@ -117,13 +117,19 @@ struct Pen {
     }
 };
 
-// A picture `pixels` texels across as colours of uv, drawn by `draw` with the pen.
-inline engine::TexturePainter::ColorFn Drawn(int pixels, std::function<void(Pen&)> draw) {
-    return [pixels, draw = std::move(draw)](float u, float v) {
-        Pen p{u * 2 - 1, v * 2 - 1, 2.0f / static_cast<float>(pixels)};
+// A picture `width` x `height` texels as colours of uv, drawn by `draw` with the pen. Its longer
+// side spans -1..1 and the shorter one as much less, so that shapes keep their proportions.
+inline engine::TexturePainter::ColorFn Drawn(int width, int height, std::function<void(Pen&)> draw) {
+    const float longer = static_cast<float>(std::max(width, height));
+    const float sx = static_cast<float>(width) / longer, sy = static_cast<float>(height) / longer;
+    return [sx, sy, longer, draw = std::move(draw)](float u, float v) {
+        Pen p{(u * 2 - 1) * sx, (v * 2 - 1) * sy, 2.0f / longer};
         draw(p);
         return p.c;
     };
+}
+inline engine::TexturePainter::ColorFn Drawn(int pixels, std::function<void(Pen&)> draw) {
+    return Drawn(pixels, pixels, std::move(draw));
 }
 
 }  // namespace IconPen

@@ -87,7 +87,8 @@ TEST_F(HudBuilderTest, TheSideButtonsMoveOutOnWiderScreens) {
 TEST_F(HudBuilderTest, EveryIconIsADrawnPicture) {
     CreatePlayer();
     auto* hud = HudBuilder::Build();
-    for (const char* path : {"Coins/Icon", "GoldBars/Icon", "Xp/LevelBack", "MenuButton/Icon", "PrizesButton/Icon", "BoostsButton/Icon"}) {
+    for (const char* path : {"Coins/Icon", "GoldBars/Icon", "Xp/LevelBack", "MenuButton/Icon", "PrizesButton/Icon", "BoostsButton/Icon",
+                             "MenuButton/Badge"}) {
         auto* t = hud->transform()->Find(path);
         auto* widget = t ? t->gameObject()->GetComponent<engine::UITexture>() : nullptr;
         ASSERT_TRUE(widget) << path;

@@ -1,10 +1,19 @@
 // Flying score messages as the room's HUD creates them: gold bars to the gold counter, prizes
 // and puzzle pieces to the prizes button, credited at their arrival and never lost on the way.
+#include <set>
+
 #include "RoomScreensFixture.h"
+#include "game_core/features/ScoreMagicPotion.h"
 #include "game_core/flow/TimeManager.h"
+#include "game_core/table/Spawner.h"
+#include "game_core/table/TableContent.h"
 #include "game_core/table/prizes/GoldBar.h"
 #include "game_core/table/prizes/Prize.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/RendererComponent.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UITexture.h"
 #include "popups/AnimatorPopup.h"
 #include "popups/PopupsManager.h"
 #include "screens/hud/GoldLabelController.h"
@@ -127,4 +136,62 @@ TEST_F(ScoreMessagesTest, APuzzlePieceHoldsTheInputInFlightAndGivesItBackWhenCut
     Frames(2);
     EXPECT_TRUE(ScoreMessageWatcher::popups.empty());
     EXPECT_FALSE(popups->IsInputDisabled());
+}
+
+// A message shows a picture on a clear ground, not a box of one colour; the prizes' pictures are
+// drawn light, so that the colour of the copy carried tints them to it.
+TEST_F(ScoreMessagesTest, EachMessageIsADrawnPictureThatTheCopysColourTints) {
+    TableContent::Register();  // the table's objects, whose copies the messages carry
+    auto picture = [](engine::Transform* view, const std::string& path) -> engine::UITexture* {
+        auto* t = view->Find("Container/Coin/" + path);
+        auto* icon = t ? t->gameObject()->GetComponent<engine::UITexture>() : nullptr;
+        if (!icon || !icon->GetMainTexture()) {
+            ADD_FAILURE() << path << " is a flat colour";
+            return nullptr;
+        }
+        const auto& px = icon->GetMainTexture()->Pixels();
+        EXPECT_EQ(px[3], 0) << path << " fills its corner";
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            if (px[i + 3] == 255) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+        EXPECT_GT(colours.size(), 20u) << path << " is nearly one colour";
+        return icon;
+    };
+    auto centreIsLight = [](engine::UITexture* icon) {
+        const auto& t = *icon->GetMainTexture();
+        const uint8_t* c = &t.Pixels()[static_cast<size_t>((t.Height() / 2 * t.Width() + t.Width() / 2) * 4)];
+        return std::min({c[0], c[1], c[2]}) > 150 && c[3] == 255;
+    };
+
+    DropGold(1);
+    ASSERT_TRUE(Live());
+    picture(Live()->View()->transform(), "Icon");
+    Seconds(2);
+
+    Prize::PrizeDropped.Raise(Object<Prize>("PuzzlePiece", Sort::None));
+    ScoreMessage* piece = Live();
+    ASSERT_TRUE(piece);
+    engine::UITexture* icon = picture(piece->View()->transform(), "Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(centreIsLight(icon));
+    auto renderers = piece->holder->GetComponentsInChildren<engine::RendererComponent>(true);
+    ASSERT_FALSE(renderers.empty()) << "the message carries a copy of the piece";
+    engine::Color own = renderers.front()->SharedMaterials().front()->GetColor(), tint = icon->GetColor();
+    EXPECT_NEAR(tint.r, own.r, 1e-4f);
+    EXPECT_NEAR(tint.g, own.g, 1e-4f);
+    EXPECT_NEAR(tint.b, own.b, 1e-4f);
+    Seconds(2);
+
+    Prize::PrizeDropped.Raise(Object<Prize>("Teddy", Sort::Blue));
+    ASSERT_TRUE(Live());
+    icon = picture(Live()->View()->transform(), "Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(centreIsLight(icon));
+    EXPECT_GT(icon->GetColor().b, icon->GetColor().r) << "the template's blue until a copy tints it";
+    Seconds(2);
+
+    engine::Transform* t = Tollgrove::Spawners::Spawner::Spawn(PopupsManager::PoolName, ScoreMagicPotion::SCORE_MAGIC_POTION_ANIM);
+    ASSERT_TRUE(t && t->gameObject()->GetComponent<ScoreMagicPotion>());
+    picture(t->Find("View"), "Icon");
+    picture(t->Find("View"), "Neck");
 }
