@@ -242,11 +242,13 @@ bool CoinCollisionAlgorithm::CoinOnBox(const btCollisionObjectWrapper* body0Wrap
     const btScalar square = std::sqrt(std::max(btScalar(0), 1 - owner_.parallelCos * owner_.parallelCos));
     const bool flat = std::fabs(axis[k]) >= owner_.parallelCos;
     if (!flat && std::fabs(axis[k]) > square) return false;
+    bool overEdge[3] = {false, false, false};
     for (int j = 0; j < 3; ++j) {
         if (j == k) continue;
         btVector3 e(0, 0, 0);
         e[j] = 1;
-        if (std::fabs(centre[j]) + Reach(axis, r, h, e) > half[j]) return false;  // over an edge
+        overEdge[j] = std::fabs(centre[j]) + Reach(axis, r, h, e) > half[j];
+        if (overEdge[j] && !flat) return false;
     }
     btVector3 ek(0, 0, 0);
     ek[k] = 1;
@@ -281,7 +283,48 @@ bool CoinCollisionAlgorithm::CoinOnBox(const btCollisionObjectWrapper* body0Wrap
         dip.normalize();
         across = down.cross(dip);
     }
-    for (const btVector3& p : {face + dip * r, face + across * r, face - across * r, face - dip * r}) touch(p);
+    const bool overhangs = overEdge[0] || overEdge[1] || overEdge[2];
+    for (const btVector3& p : {face + dip * r, face + across * r, face - across * r, face - dip * r}) {
+        if (overhangs) {
+            // Rim beyond an edge hangs in the air.
+            const btVector3 local = tb.invXform(p);
+            bool inside = true;
+            for (int j = 0; j < 3; ++j) inside = inside && (j == k || std::fabs(local[j]) <= half[j]);
+            if (!inside) continue;
+        }
+        touch(p);
+    }
+    if (!overhangs) return true;
+    // A coin over an edge rests on the edge where it passes under its face: the two ends of
+    // that stretch, against the coin's face. Without them the coin's support jumps from rim
+    // point to rim point as it tips, and it rocks on the edge.
+    const btVector3 downLocal = tb.getBasis().transpose() * down;
+    const btVector3 faceLocal = centre + downLocal * h;
+    for (int j = 0; j < 3; ++j) {
+        if (!overEdge[j]) continue;
+        const int m = 3 - j - k;  // the edge runs along m
+        btVector3 start(0, 0, 0);
+        start[k] = side * half[k];
+        start[j] = centre[j] >= 0 ? half[j] : -half[j];
+        btVector3 run(0, 0, 0);
+        run[m] = 1;
+        // The edge as seen on the face's plane; where it lies within the rim.
+        const btVector3 w = (start - faceLocal) - downLocal * (start - faceLocal).dot(downLocal);
+        const btVector3 u = run - downLocal * downLocal[m];
+        const btScalar uu = u.length2(), wu = w.dot(u);
+        const btScalar disc = wu * wu - uu * (w.length2() - r * r);
+        if (uu < 1e-8f || disc <= 0) continue;
+        const btScalar root = std::sqrt(disc);
+        const btScalar t0 = std::max(-half[m], (-wu - root) / uu), t1 = std::min(half[m], (-wu + root) / uu);
+        if (t0 > t1) continue;
+        for (btScalar t : {t0, t1}) {
+            const btVector3 onEdge = start + run * t;
+            const btScalar depth = (onEdge - faceLocal).dot(downLocal);
+            const btVector3 p = tb(onEdge);
+            if (boxFirst) resultOut->addContactPoint(down, p - down * depth, depth);
+            else resultOut->addContactPoint(-down, p, depth);
+        }
+    }
     return true;
 }
 

@@ -172,6 +172,39 @@ TEST(CoinContacts, CoinOnTheTablePressedIntoThePusherFrontTouchesAlongItsRimAndI
     EXPECT_NEAR(coin->Position().y, kThickness * 0.5f, 0.003f);
 }
 
+TEST(CoinContacts, CoinOverThePusherFrontEdgeRestsOnTheEdgeAndSettlesOnTheTop) {
+    struct Case {
+        float overhang;  // how much of the coin's width reaches past the edge
+        float tilt;      // degrees, tipped down over the edge
+    };
+    const Case cases[] = {{0.1f, 0}, {0.3f, 0}, {0.3f, 6}, {0.2f, 12}};
+    constexpr float kTop = 0.58f, kEdge = 1.0f;  // the pusher's top and its front face
+    for (const Case& c : cases) {
+        PhysicsTestWorld t;
+        t.AddTable();
+        PhysicsBody* pusher = t.AddPusher();
+        const float z = kEdge - c.overhang + kRadius;
+        const float lift = kThickness * 0.5f * std::cos(c.tilt * Mathf::Deg2Rad) +
+                           (kRadius - c.overhang) * std::sin(c.tilt * Mathf::Deg2Rad);
+        PhysicsBody* coin = t.AddCoin({0.3f, kTop + lift - 0.002f, z});
+        coin->SetRotation(Quaternion::Euler(-c.tilt, 0, 0));
+        t.world.Step();
+        const RecordedEvent* enter = t.First(ContactPhase::Enter, pusher, coin);
+        ASSERT_NE(enter, nullptr) << c.overhang << " " << c.tilt;
+        int onEdge = 0;
+        for (const ContactPoint& p : enter->points) {
+            EXPECT_GE(p.point.z, kEdge - 0.003f) << "touching in the air, " << c.overhang << " " << c.tilt;
+            if (std::fabs(p.point.z - kEdge) < 0.003f && std::fabs(p.point.y - kTop) < 0.003f) ++onEdge;
+        }
+        EXPECT_GE(onEdge, 1) << c.overhang << " " << c.tilt;  // where the edge passes under the face
+        t.Run(2.0f);
+        EXPECT_NEAR(coin->Position().y, kTop + kThickness * 0.5f, 0.004f) << c.overhang << " " << c.tilt;
+        EXPECT_NEAR(coin->Position().z, z, 0.02f) << c.overhang << " " << c.tilt;
+        EXPECT_GT((coin->Rotation() * Vector3::up()).y, 0.9999f) << c.overhang << " " << c.tilt;
+        EXPECT_TRUE(coin->IsSleeping()) << c.overhang << " " << c.tilt;
+    }
+}
+
 TEST(CoinContacts, PileWithTiltedCoinsAndAPusherRunsTheSameTwiceOnAnyNumberOfThreads) {
     auto run = [](int threads) {
         PhysicsSettings settings;
