@@ -14,6 +14,7 @@ PhysicsSettings PhysicsSettings::Default() {
     s.timeToSleep = 2.0f;
     s.settleDamping = 0.0f;
     s.contactIslands = false;
+    s.rollingFriction = 0.0f;
     s.convexMargin = 0.04f;
     s.cylinderSides = 0;
     s.multipointIterations = 0;

@@ -36,6 +36,10 @@ struct PhysicsSettings {
     // resting coins sleep beside moving ones; Bullet's islands join whatever overlaps.
     bool contactIslands = true;
     float pressDepth = 0.005f;
+    // Rolling friction (a length: the torque per unit of contact force) a body spinning faster
+    // than angularSleepThreshold meets, with contactIslands: a coin rolling on its rim comes to
+    // rest. 0 is off.
+    float rollingFriction = 0.05f;
 
     // Shapes. Convex margin of hulls, boxes and cylinders; a cylinder collider is built as a
     // prism with this many sides (0 keeps Bullet's cylinder, which sinks into boxes at 50 Hz).

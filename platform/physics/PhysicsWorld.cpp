@@ -100,7 +100,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     }
     impl_->filter.world = this;
     impl_->broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
-    if (settings_.contactIslands) impl_->solver = std::make_unique<RestingSolver>();
+    if (settings_.contactIslands)
+        impl_->solver = std::make_unique<RestingSolver>(settings_.rollingFriction, settings_.angularSleepThreshold);
     else impl_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     impl_->world = std::make_unique<BulletWorld>(&impl_->dispatcher, impl_->broadphase.get(), impl_->solver.get(),
                                                  &impl_->config);

@@ -17,8 +17,10 @@ btScalar RestingSolver::solveGroup(btCollisionObject** bodies, int numBodies, bt
     responding_.clear();
     for (int i = 0; i < numManifolds; ++i) {
         btPersistentManifold* m = manifolds[i];
-        if (m->getNumContacts() > 0 && (!dispatcher || dispatcher->needsResponse(m->getBody0(), m->getBody1())))
-            responding_.push_back(m);
+        if (m->getNumContacts() == 0 || (dispatcher && !dispatcher->needsResponse(m->getBody0(), m->getBody1())))
+            continue;
+        responding_.push_back(m);
+        Roll(m);
     }
     btScalar result = btSequentialImpulseConstraintSolver::solveGroup(
         bodies, numBodies, responding_.data(), static_cast<int>(responding_.size()), constraints, numConstraints, info,
@@ -28,6 +30,21 @@ btScalar RestingSolver::solveGroup(btCollisionObject** bodies, int numBodies, bt
         h.body->updateInertiaTensor();
     }
     return result;
+}
+
+void RestingSolver::Roll(btPersistentManifold* manifold) const {
+    bool spinning = false;
+    for (const btCollisionObject* object : {manifold->getBody0(), manifold->getBody1()}) {
+        const btRigidBody* body = btRigidBody::upcast(object);
+        if (body && !body->isStaticOrKinematicObject() && body->getAngularVelocity().length2() > spin2_)
+            spinning = true;
+    }
+    // One point's worth per pair: Bullet adds three rows for each point that has it.
+    int deepest = 0;
+    for (int j = 1; j < manifold->getNumContacts(); ++j)
+        if (manifold->getContactPoint(j).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = j;
+    for (int j = 0; j < manifold->getNumContacts(); ++j)
+        manifold->getContactPoint(j).m_combinedRollingFriction = spinning && j == deepest ? rolling_ : 0.0f;
 }
 
 }  // namespace engine

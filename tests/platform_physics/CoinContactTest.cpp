@@ -205,6 +205,22 @@ TEST(CoinContacts, CoinOverThePusherFrontEdgeRestsOnTheEdgeAndSettlesOnTheTop) {
     }
 }
 
+TEST(CoinContacts, CoinRockingOnItsRimOnThePusherComesToRestFlat) {
+    PhysicsTestWorld t;
+    t.AddTable();
+    t.AddPusher();  // its top at y 0.58
+    constexpr float kTilt = 14.0f;
+    const float lift =
+        kRadius * std::sin(kTilt * Mathf::Deg2Rad) + kThickness * 0.5f * std::cos(kTilt * Mathf::Deg2Rad);
+    PhysicsBody* coin = t.AddCoin({0, 0.58f + lift - 0.01f, 1.5f});
+    coin->SetRotation(Quaternion::Euler(kTilt, 0, 0));
+    coin->SetAngularVelocity({0, 0, 3.0f});
+    t.Run(1.5f);  // without rolling friction it still rocks on its rim seconds later
+    EXPECT_GT((coin->Rotation() * Vector3::up()).y, 0.9999f);
+    EXPECT_NEAR(coin->Position().y, 0.58f + kThickness * 0.5f, 0.004f);
+    EXPECT_TRUE(coin->IsSleeping());
+}
+
 TEST(CoinContacts, PileWithTiltedCoinsAndAPusherRunsTheSameTwiceOnAnyNumberOfThreads) {
     auto run = [](int threads) {
         PhysicsSettings settings;
