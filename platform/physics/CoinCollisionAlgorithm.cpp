@@ -185,7 +185,9 @@ bool CoinCollisionAlgorithm::FlatCoins(const btCollisionObjectWrapper* body0Wrap
 
     if (across > 0 && (axial <= 0 || axial <= across)) {
         // Face on face. A's face toward B is the reference; the points are the overlap's
-        // extremes carried onto B's face, each with its own depth, so a tilt shows.
+        // extremes carried onto B's face, each with its own depth, so a tilt shows. A tilted
+        // B covers less of A's plane than its disc: an extreme beyond it would lie deeper than
+        // any of B does, and push B out too hard.
         const btVector3 normal = a >= 0 ? n : -n;  // from A to B
         const btVector3 faceA = ta.getOrigin() + normal * ha;
         const btVector3 towardA = nb.dot(normal) > 0 ? -nb : nb;
@@ -197,7 +199,7 @@ bool CoinCollisionAlgorithm::FlatCoins(const btCollisionObjectWrapper* body0Wrap
         for (int i = 0; i < 4; ++i) {
             const btVector3 p = ta.getOrigin() + u * x[i] + v * y[i];
             const btVector3 onB = p + normal * ((faceB - p).dot(towardA) / slant);
-            resultOut->addContactPoint(-normal, onB, (onB - faceA).dot(normal));
+            resultOut->addContactPoint(-normal, onB, std::max((onB - faceA).dot(normal), -axial));
         }
     } else {
         // Rim on rim, along the stretch of the axis both cover.

@@ -132,6 +132,24 @@ TEST(CoinContacts, TiltedCoinsTouchAsTheGeneralPathHasThemAndFlatOnesDoNot) {
     }
 }
 
+TEST(CoinContacts, TiltedCoinOnACoinTouchesNoDeeperThanItsLowRimDips) {
+    for (float tilt : {10.0f, 20.0f, 28.0f}) {
+        PhysicsTestWorld t;
+        PhysicsBody* below = FloatingCoin(t, {0, 0, 0});
+        // Its low rim dips 0.01 into the lower coin's top face.
+        const float dip =
+            kRadius * std::sin(tilt * Mathf::Deg2Rad) + kThickness * 0.5f * std::cos(tilt * Mathf::Deg2Rad);
+        PhysicsBody* above =
+            FloatingCoin(t, {0.1f, kThickness * 0.5f + dip - 0.01f, 0}, Quaternion::Euler(0, 0, tilt));
+        t.world.Step();
+        const RecordedEvent* e = Last(t, below, above);
+        ASSERT_NE(e, nullptr) << tilt;
+        float deepest = 0;
+        for (const ContactPoint& p : e->points) deepest = std::min(deepest, p.separation);
+        EXPECT_NEAR(deepest, -0.01f, 0.001f) << tilt;
+    }
+}
+
 TEST(CoinContacts, CoinRestsOnTheUpperFaceOfATurnedBox) {
     const Quaternion turns[] = {Quaternion::identity(), Quaternion::Euler(90, 0, 0), Quaternion::Euler(0, 0, 90),
                                 Quaternion::Euler(180, 0, 0), Quaternion::Euler(0, 37, 0)};
