@@ -13,6 +13,7 @@ PhysicsSettings PhysicsSettings::Default() {
     s.angularSleepThreshold = 1.0f;
     s.timeToSleep = 2.0f;
     s.settleDamping = 0.0f;
+    s.rollingResistance = 0.0f;
     s.contactIslands = false;
     s.rollingFriction = 0.0f;
     s.convexMargin = 0.04f;

@@ -32,6 +32,10 @@ struct PhysicsSettings {
     float settleDamping = 0.3f;
     float settleSpeed = 0.2f;
     float settleSpin = 1.0f;
+    // Rolling resistance of a body touching another: its weight turns against its spin on a
+    // lever this long, so a coin rolling on its rim or wobbling around it slows to rest instead
+    // of going on for good. 0 is off.
+    float rollingResistance = 0.03f;
     // Islands joined only by contacts that carry motion (or press deeper than pressDepth), so
     // resting coins sleep beside moving ones; Bullet's islands join whatever overlaps.
     bool contactIslands = true;

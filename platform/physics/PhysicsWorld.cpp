@@ -41,6 +41,18 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 constexpr float kSweepReach = 1000.0f;
 constexpr unsigned kSweepCapacity = 16384;
 
+// Rolling resistance for one step: the body's weight (standing in for the load on its
+// contacts) on a lever turns against its spin, and a spin smaller than that stops.
+// leverTimesMass: lever * mass * dt.
+void Resist(btRigidBody& body, float leverTimesMass) {
+    const btVector3 spin = body.getAngularVelocity();
+    const btScalar rate = spin.length();
+    if (rate <= 0) return;
+    const btScalar impulse = leverTimesMass * body.getGravity().length();
+    const btVector3 change = body.getInvInertiaTensorWorld() * (spin / rate) * impulse;
+    body.setAngularVelocity(change.dot(spin) >= rate * rate ? btVector3(0, 0, 0) : spin - change);
+}
+
 bool AwakeMover(const PhysicsBody* body) {
     return body->Type() != BodyType::Static && !body->IsSleeping();
 }
@@ -237,8 +249,9 @@ void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
         if (!body->inWorld_) continue;
         btRigidBody* rb = body->body_.get();
         body->preStepVelocity_ = FromBt(rb->getLinearVelocity());
-        if (!settle || body->touchedStep_ != self->steps_ || !body->IsDynamic() || !rb->isActive()) continue;
-        if (rb->getLinearVelocity().length2() < speed2 && rb->getAngularVelocity().length2() < spin2) {
+        if (body->touchedStep_ != self->steps_ || !body->IsDynamic() || !rb->isActive()) continue;
+        if (s.rollingResistance > 0.0f) Resist(*rb, s.rollingResistance * body->mass_ * s.fixedTimeStep);
+        if (settle && rb->getLinearVelocity().length2() < speed2 && rb->getAngularVelocity().length2() < spin2) {
             rb->setLinearVelocity(rb->getLinearVelocity() * keep);
             rb->setAngularVelocity(rb->getAngularVelocity() * keep);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestWorld.h"
@@ -172,4 +173,21 @@ TEST(PhysicsBody, StoppedKinematicTopSleepsWithTheCoinOnItAndAMoveWakesBoth) {
     EXPECT_NEAR(s.top->Velocity().x, 0.5f, 1e-3f);  // from the last pose, not from where it fell asleep
     s.Slide(24);
     EXPECT_NEAR(s.coin->Position().x - before, 0.25f, 0.03f);
+}
+
+TEST(PhysicsBody, CoinRollingOnItsRimSlowsToRestOnTheTable) {
+    PhysicsTestWorld t;
+    t.AddTable();
+    PhysicsBody* coin = t.AddCoin({0, 0.36f, -3.0f});
+    coin->SetRotation(Quaternion::Euler(0, 0, 90));  // on its rim, its axis along x
+    coin->SetVelocity({0, 0, 1.5f});
+    coin->SetAngularVelocity({1.5f / 0.35f, 0, 0});  // rolling toward +z
+    float farthest = coin->Position().z;
+    for (int i = 0; i < 250; ++i) {
+        t.world.Step();
+        farthest = std::max(farthest, coin->Position().z);
+    }
+    EXPECT_TRUE(coin->IsSleeping());
+    EXPECT_GT(coin->Position().y, 0.0f);
+    EXPECT_LT(farthest, 0.0f);  // a few units of rolling, not on toward the table's far end
 }
