@@ -9,7 +9,6 @@ PhysicsSettings PhysicsSettings::Default() {
     s.splitImpulse = true;
     s.splitImpulsePenetrationThreshold = -0.04f;
     s.frictionDirectionCaching = false;
-    s.solverResidual = 0.0f;
     s.linearSleepThreshold = 0.8f;
     s.angularSleepThreshold = 1.0f;
     s.timeToSleep = 2.0f;

@@ -22,9 +22,6 @@ struct PhysicsSettings {
     bool frictionDirectionCaching = true;
     // Share of last step's contact impulses a contact starts from.
     float warmstartingFactor = 0.85f;
-    // The solver stops iterating once a sweep changes the impulses by less than this (summed
-    // squares): a pile that is mostly settled needs few sweeps. 0 always runs every iteration.
-    float solverResidual = 1e-4f;
 
     // Sleeping: a body sleeps after its speeds stayed under both thresholds this long.
     float linearSleepThreshold = 0.2f;

@@ -128,7 +128,6 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     info.m_splitImpulse = settings_.splitImpulse ? 1 : 0;
     info.m_splitImpulsePenetrationThreshold = settings_.splitImpulsePenetrationThreshold;
     info.m_warmstartingFactor = settings_.warmstartingFactor;
-    info.m_leastSquaresResidualThreshold = settings_.solverResidual;
     if (settings_.frictionDirectionCaching) info.m_solverMode |= SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
 }
 
