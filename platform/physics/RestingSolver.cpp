@@ -40,11 +40,11 @@ void RestingSolver::Roll(btPersistentManifold* manifold) const {
             spinning = true;
     }
     // One point's worth per pair: Bullet adds three rows for each point that has it.
-    int deepest = 0;
-    for (int j = 1; j < manifold->getNumContacts(); ++j)
+    int deepest = spinning ? 0 : -1;
+    for (int j = 1; spinning && j < manifold->getNumContacts(); ++j)
         if (manifold->getContactPoint(j).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = j;
     for (int j = 0; j < manifold->getNumContacts(); ++j)
-        manifold->getContactPoint(j).m_combinedRollingFriction = spinning && j == deepest ? rolling_ : 0.0f;
+        manifold->getContactPoint(j).m_combinedRollingFriction = j == deepest ? rolling_ : 0.0f;
 }
 
 }  // namespace engine
